@@ -1,0 +1,119 @@
+#include "skinmarktexteditor.h"
+#include "ui_skinmarktexteditor.h"
+
+#include "app/settingskeys.h"
+#include "dialogs/confirmdialog.h"
+#include "model/defaultproperties.h"
+#include "version.h"
+
+#include <QGraphicsScene>
+#include <QSettings>
+
+SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
+{
+    // The identity selects the settings store, so it comes before the first QSettings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Brackenfold"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(SKINMARK_ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("Skinmark Text Editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKINMARK_VERSION));
+    setWindowIcon(QIcon(QStringLiteral("Skinmark.ico")));
+
+    ui->setupUi(this);
+    connectHandlers();
+    ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
+
+    nameFilters.append(QStringLiteral("*.png"));
+    defaults = QSharedPointer<DefaultProperties>::create();
+    scene = QSharedPointer<QGraphicsScene>::create();
+    ui->imageView->setScene(scene.data());
+
+    readSettings();
+
+    // The history must be listed before the automatic reload; neither may start a load of its own.
+    ignoreHistoryChange = true;
+    QSettings settings;
+    const QStringList history = settings.value(SettingsKeys::dirHistory).toStringList();
+    for (const QString &entry : history)
+        ui->historyCombo->addItem(entry);
+    ui->historyCombo->setCurrentIndex(-1);
+
+    if (ui->autoLoadAction->isChecked()) {
+        currentDir = settings.value(SettingsKeys::currentDir, QString()).toString();
+        loadDirectory(currentDir);
+    } else {
+        currentDir.clear();
+        settings.setValue(SettingsKeys::currentDir, currentDir);
+    }
+    ignoreHistoryChange = false;
+
+    ui->refreshButton->setEnabled(!ui->historyCombo->currentText().isEmpty());
+    ui->detailsStack->setCurrentIndex(1);
+}
+
+SkinmarkTextEditor::~SkinmarkTextEditor() = default;
+
+void SkinmarkTextEditor::connectHandlers()
+{
+    connect(ui->browseBtn, &QPushButton::clicked, this, &SkinmarkTextEditor::browseDirectory);
+    connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
+            &SkinmarkTextEditor::showSelectionDetails);
+    connect(ui->historyCombo, &QComboBox::currentTextChanged, this,
+            &SkinmarkTextEditor::historyTextChanged);
+    connect(ui->refreshButton, &QPushButton::clicked, this, &SkinmarkTextEditor::refreshDirectory);
+    connect(ui->autoLoadAction, &QAction::triggered, this, &SkinmarkTextEditor::setAutoLoad);
+    connect(ui->itemsTable, &QTableWidget::itemChanged, this,
+            &SkinmarkTextEditor::tableItemChanged);
+    connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
+    connect(ui->reenableConfirmAction, &QAction::triggered, this,
+            &SkinmarkTextEditor::reenableConfirmations);
+    connect(ui->saveButton, &QPushButton::clicked, this, &SkinmarkTextEditor::saveChanges);
+    connect(ui->saveAction, &QAction::triggered, this, &SkinmarkTextEditor::saveChanges);
+    connect(ui->exitButton, &QPushButton::clicked, this, &SkinmarkTextEditor::exitProgram);
+    connect(ui->exitAction, &QAction::triggered, this, &SkinmarkTextEditor::exitProgram);
+    connect(ui->createDefaultFilesAction, &QAction::triggered, this,
+            &SkinmarkTextEditor::setAllToDefaults);
+    connect(ui->deleteFilesAction, &QAction::triggered, this, &SkinmarkTextEditor::removeTextFiles);
+    connect(ui->aboutAction, &QAction::triggered, this, &SkinmarkTextEditor::showAbout);
+    connect(ui->helpAction, &QAction::triggered, this, &SkinmarkTextEditor::showHelp);
+    connect(ui->usePinkAction, &QAction::triggered, this, &SkinmarkTextEditor::setUseMagicPink);
+}
+
+void SkinmarkTextEditor::readSettings()
+{
+    QSettings settings;
+    defaults->hasAlpha = settings.value(SettingsKeys::hasAlpha, true).toBool();
+    defaults->numAnimations = settings.value(SettingsKeys::numAnimations, 0).toInt();
+    defaults->horizontalAnimation = static_cast<DefaultProperties::HorizontalAnimationValue>(
+            settings.value(SettingsKeys::horizontalAnimation, DefaultProperties::AutoDetermine)
+                    .toInt());
+    defaults->verticalResizable =
+            settings.value(SettingsKeys::verticalResizableDefault, false).toBool();
+    defaults->horizontalResizable =
+            settings.value(SettingsKeys::horizontalResizableDefault, false).toBool();
+    defaults->fixedTop = settings.value(SettingsKeys::fixedTop, 0).toInt();
+    defaults->fixedBottom = settings.value(SettingsKeys::fixedBottom, 0).toInt();
+    defaults->fixedLeft = settings.value(SettingsKeys::fixedLeft, 0).toInt();
+    defaults->fixedRight = settings.value(SettingsKeys::fixedRight, 0).toInt();
+
+    ui->autoLoadAction->setChecked(settings.value(SettingsKeys::autoLoadDirectory, true).toBool());
+    ui->usePinkAction->setChecked(settings.value(SettingsKeys::useMagicPink, false).toBool());
+
+    dontConfirmSaveDefaults = settings.value(SettingsKeys::dontConfirmSaveDefaults, false).toBool();
+    dontConfirmLoadDirectory =
+            settings.value(SettingsKeys::dontConfirmLoadDirectory, false).toBool();
+    dontConfirmSaveChanges = settings.value(SettingsKeys::dontConfirmSaveChanges, false).toBool();
+    dontConfirmExit = settings.value(SettingsKeys::dontConfirmExit, false).toBool();
+    dontConfirmSetAllDefault =
+            settings.value(SettingsKeys::dontConfirmSetAllDefault, false).toBool();
+    dontConfirmRemoveTextFiles =
+            settings.value(SettingsKeys::dontConfirmRemoveTextFiles, false).toBool();
+
+    restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray());
+}
+
+bool SkinmarkTextEditor::confirm(const QString &title, const QString &text, bool *dontAsk)
+{
+    return ConfirmDialog::ask(title, text, dontAsk, this);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <memory>
+
+class DefaultProperties;
+class ImageMetadata;
+class QGraphicsScene;
+class QTableWidgetItem;
+
+namespace Ui {
+class SkinmarkTextEditorClass;
+}
+
+// The main window: owns the form, the defaults record and the preview scene, and runs every
+// handler of the program.
+class SkinmarkTextEditor : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(SkinmarkTextEditor)
+
+public:
+    explicit SkinmarkTextEditor(QWidget *parent = nullptr);
+    ~SkinmarkTextEditor() override;
+
+    void loadDirectory(QString dir);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectHandlers();
+    void readSettings();
+    bool confirm(const QString &title, const QString &text, bool *dontAsk);
+
+    // Directory loading and history
+    void addToHistory(QString dir);
+    void browseDirectory();
+    void historyTextChanged(const QString &text);
+    void refreshDirectory();
+    void setAutoLoad(bool checked);
+    void updateBulkActions();
+
+    // Cell edits
+    void tableItemChanged(QTableWidgetItem *item);
+
+    // Details panel
+    void showSelectionDetails();
+    void showImageDetails(QSharedPointer<ImageMetadata> record);
+    void setUseMagicPink(bool checked);
+
+    // Bulk operations
+    void saveChanges();
+    void setAllToDefaults();
+    void removeTextFiles();
+    void reloadAndReport(bool success, const QString &successText, const QString &failureSentence,
+                         const QStringList &failedFiles);
+
+    // Dialogs
+    void editDefaults();
+    void reenableConfirmations();
+    void showAbout();
+    void showHelp();
+
+    // Closing
+    void exitProgram();
+
+    std::unique_ptr<Ui::SkinmarkTextEditorClass> ui;
+    QStringList nameFilters;
+    QSharedPointer<QGraphicsScene> scene;
+    QString currentDir;
+    QSharedPointer<DefaultProperties> defaults;
+    bool ignoreHistoryChange = false;
+    bool dontConfirmSaveDefaults = false;
+    bool dontConfirmLoadDirectory = false;
+    bool dontConfirmSaveChanges = false;
+    bool dontConfirmExit = false;
+    bool dontConfirmSetAllDefault = false;
+    bool dontConfirmRemoveTextFiles = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QAbstractButton;
+
+namespace Ui {
+class ConfirmDialog;
+}
+
+// A yes/no question with a "Don't Ask Again" box that writes into the caller's flag.
+class ConfirmDialog : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ConfirmDialog)
+
+public:
+    ConfirmDialog(const QString &title, const QString &text, bool *dontAskAgain,
+                  QWidget *parent = nullptr);
+    ~ConfirmDialog() override;
+
+    // Asks unless the flag is set; true for Yes, or at once when the flag is set.
+    static bool ask(const QString &title, const QString &text, bool *dontAskAgain, QWidget *parent);
+
+private:
+    void buttonClicked(QAbstractButton *button);
+
+    std::unique_ptr<Ui::ConfirmDialog> ui;
+    bool *dontAskAgain;
+};

@@ -1,0 +1,3 @@
+#include "defaultproperties.h"
+
+DefaultProperties::DefaultProperties() = default;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The nine properties of an accompanying text file, in the order Kontakt's file, the record and the
+// table share.
+enum class ImageProperty {
+    HasAlphaChannel,
+    NumberOfAnimations,
+    HorizontalAnimation,
+    VerticalResizable,
+    HorizontalResizable,
+    FixedTop,
+    FixedBottom,
+    FixedLeft,
+    FixedRight
+};
+
+// What each property is called in the file, what kind of value it takes, and when a value is valid.
+class PropertyRules
+{
+public:
+    static constexpr int count = 9;
+
+    static ImageProperty property(int index) { return static_cast<ImageProperty>(index); }
+    static int index(ImageProperty property) { return static_cast<int>(property); }
+
+    static QString key(ImageProperty property);
+    static bool takesYesNo(ImageProperty property);
+
+    // Strict checks of a whole text, as the table marks cells.
+    static bool isYesNo(const QString &text);
+    static bool isInteger(const QString &text);
+    static bool isValid(ImageProperty property, const QString &text);
+
+    // Lenient reading of a yes/no text, wherever the program derives something from it.
+    static bool meansYes(const QString &text);
+    static bool meansNo(const QString &text);
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/imagemetadata.h"
+
+#include <QSharedPointer>
+#include <QTableWidget>
+
+// The editable grid of the main window: one row per image record, one column per property.
+class PropTable : public QTableWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PropTable)
+
+public:
+    enum HeaderValue {
+        ImageName = 0,
+        AlphaChannel,
+        NumberOfAnimations,
+        HorizontalAnimation,
+        VerticalResizable,
+        HorizontalResizable,
+        FixedTop,
+        FixedBottom,
+        FixedLeft,
+        FixedRight
+    };
+
+    explicit PropTable(QWidget *parent = nullptr);
+
+    void addRecord(QSharedPointer<ImageMetadata> record);
+    void clearRecords();
+    bool isModified() const { return modified; }
+
+    // The record whose values the given row shows, whatever the sort order.
+    QSharedPointer<ImageMetadata> recordAt(int row) const;
+
+    bool isCellValid(QTableWidgetItem *item) const;
+    bool allCellsValid() const;
+    static bool isYesNo(const QString &text);
+    static bool isInteger(const QString &text);
+
+signals:
+    void tableModified();
+
+private:
+    void addColumn(const QString &title, HeaderValue value);
+    void setCell(int row, int column, const QString &text, bool readOnly);
+    void onItemChanged(QTableWidgetItem *item);
+    void updateRecord(QTableWidgetItem *item);
+    HeaderValue headerValue(int column) const;
+
+    bool populating = false;
+    bool modified = false;
+};
+
+Q_DECLARE_METATYPE(PropTable::HeaderValue)

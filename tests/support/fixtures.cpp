@@ -1,0 +1,53 @@
+#include "fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+QString Fixtures::writePng(const QString &folder, const QString &fileName, int width, int height,
+                           const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = QDir(folder).filePath(fileName);
+    if (!image.save(path, "PNG"))
+        qWarning("could not write the fixture %s", qPrintable(path));
+    return path;
+}
+
+QString Fixtures::writeFile(const QString &folder, const QString &fileName, const QByteArray &bytes)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qWarning("could not write the fixture %s", qPrintable(path));
+    return path;
+}
+
+QByteArray Fixtures::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray Fixtures::textFile(const QString &alpha, const QString &animations,
+                              const QString &horizontal, const QString &verticalResizable,
+                              const QString &horizontalResizable, const QString &top,
+                              const QString &bottom, const QString &left, const QString &right)
+{
+    return QStringLiteral("Has Alpha Channel: %1\n"
+                          "Number of Animations: %2\n"
+                          "Horizontal Animation: %3\n"
+                          "Vertical Resizable: %4\n"
+                          "Horizontal Resizable: %5\n"
+                          "Fixed Top: %6\n"
+                          "Fixed Bottom: %7\n"
+                          "Fixed Left: %8\n"
+                          "Fixed Right: %9\n\n")
+            .arg(alpha, animations, horizontal, verticalResizable, horizontalResizable, top, bottom,
+                 left, right)
+            .toUtf8();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+// Small files that tests write into their own temporary folders.
+class Fixtures
+{
+public:
+    // A PNG of the given size; transparent pixels when the colour has alpha below 255.
+    static QString writePng(const QString &folder, const QString &fileName, int width, int height,
+                            const QColor &colour = Qt::darkCyan);
+    static QString writeFile(const QString &folder, const QString &fileName,
+                             const QByteArray &bytes);
+    static QByteArray readFile(const QString &path);
+
+    // A text file in the program's own nine-line form.
+    static QByteArray textFile(const QString &alpha, const QString &animations,
+                               const QString &horizontal, const QString &verticalResizable,
+                               const QString &horizontalResizable, const QString &top,
+                               const QString &bottom, const QString &left, const QString &right);
+};

@@ -1,0 +1,115 @@
+#include "modalanswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+const char *const answeredProperty = "modalAnswererSeen";
+
+SeenModal describe(QWidget *modal)
+{
+    SeenModal seen;
+    seen.className = QString::fromLatin1(modal->metaObject()->className());
+    seen.title = modal->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+    } else if (auto *label = modal->findChild<QLabel *>(QStringLiteral("mainText"))) {
+        seen.text = label->text();
+    }
+    return seen;
+}
+
+} // namespace
+
+ModalAnswerer::ModalAnswerer(QObject *parent)
+    : QObject(parent)
+{
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    timer.start();
+}
+
+void ModalAnswerer::enqueue(const Answer &answer)
+{
+    answers.enqueue(answer);
+}
+
+void ModalAnswerer::enqueueButton(QDialogButtonBox::StandardButton button)
+{
+    enqueue([button](QWidget *modal) { clickButton(modal, button); });
+}
+
+void ModalAnswerer::enqueueTickedButton(QDialogButtonBox::StandardButton button,
+                                        const QString &checkBoxName)
+{
+    enqueue([button, checkBoxName](QWidget *modal) {
+        auto *box = modal->findChild<QCheckBox *>(checkBoxName);
+        QVERIFY2(box, qPrintable(QStringLiteral("no check box ") + checkBoxName));
+        box->setChecked(true);
+        clickButton(modal, button);
+    });
+}
+
+void ModalAnswerer::enqueueEscape()
+{
+    enqueue([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+}
+
+void ModalAnswerer::enqueueChooseDirectory(const QString &path)
+{
+    enqueue([path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "the modal window is no file dialog");
+        dialog->setDirectory(path);
+        dialog->selectFile(path);
+        dialog->accept();
+    });
+}
+
+void ModalAnswerer::clickButton(QWidget *modal, QDialogButtonBox::StandardButton button)
+{
+    QAbstractButton *target = nullptr;
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        target = box->button(static_cast<QMessageBox::StandardButton>(button));
+    else if (auto *buttons = modal->findChild<QDialogButtonBox *>())
+        target = buttons->button(button);
+    QVERIFY2(target, "the modal window has no such button");
+    target->click();
+}
+
+void ModalAnswerer::reset()
+{
+    answers.clear();
+    seenModals.clear();
+    unexpectedCount = 0;
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal->property(answeredProperty).toBool() || !modal->isVisible())
+        return;
+    modal->setProperty(answeredProperty, true);
+    seenModals.append(describe(modal));
+
+    QPointer<QWidget> target(modal);
+    if (answers.isEmpty()) {
+        ++unexpectedCount;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    const Answer answer = answers.dequeue();
+    if (target)
+        answer(target);
+}

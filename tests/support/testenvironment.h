@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QVariant>
+#include <QtTest>
+
+// Keeps every test away from the real user's settings: the store lives in a temporary folder made
+// before the application object exists.
+class TestEnvironment
+{
+public:
+    static void isolate();
+    static QString settingsFolder();
+
+    static void clearSettings();
+    static void seed(const QString &key, const QVariant &value);
+    static QVariant stored(const QString &key);
+    static bool isStored(const QString &key);
+};
+
+// Like QTEST_MAIN, with the settings store isolated first.
+#define SKINMARK_TEST_MAIN(TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        TestEnvironment::isolate(); \
+        QApplication app(argc, argv); \
+        TestObject testObject; \
+        return QTest::qExec(&testObject, argc, argv); \
+    }
