@@ -1,0 +1,105 @@
+#include "skinmarktexteditor.h"
+#include "ui_skinmarktexteditor.h"
+
+#include "app/settingskeys.h"
+#include "model/imagemetadata.h"
+#include "model/propertyrules.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QSettings>
+#include <QTextCursor>
+
+namespace {
+
+const QColor magicPink(255, 0, 255);
+
+QTextCharFormat textFormat(QFont::Weight weight)
+{
+    QTextCharFormat format;
+    // Explicitly black: the text edit is disabled and would grey its text otherwise.
+    format.setForeground(QBrush(Qt::black));
+    format.setFontWeight(weight);
+    return format;
+}
+
+QString labelled(const QString &label, const QString &value)
+{
+    return QStringLiteral("%1: %2").arg(label, value);
+}
+
+QString labelledSize(const QString &label, int width, int height)
+{
+    return QStringLiteral("%1: %2 x %3")
+            .arg(label, QString::number(width, 10), QString::number(height, 10));
+}
+
+} // namespace
+
+void SkinmarkTextEditor::showSelectionDetails()
+{
+    const QList<QTableWidgetItem *> selected = ui->itemsTable->selectedItems();
+    if (selected.isEmpty()) {
+        scene->clear();
+        ui->detailsText->clear();
+        ui->imageView->setEnabled(false);
+        ui->detailsStack->setCurrentIndex(1);
+        return;
+    }
+    ui->detailsStack->setCurrentIndex(0);
+    showImageDetails(ui->itemsTable->recordAt(ui->itemsTable->row(selected.first())));
+}
+
+void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
+{
+    if (!record)
+        return;
+    const bool pink =
+            PropertyRules::meansYes(record->hasAlphaChannel()) && ui->usePinkAction->isChecked();
+    scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
+    scene->clear();
+
+    auto *picture = new QGraphicsPixmapItem(QPixmap(record->imageFileInfo().absoluteFilePath()));
+    scene->setSceneRect(picture->boundingRect());
+    scene->addItem(picture);
+    ui->imageView->setEnabled(true);
+
+    ui->detailsText->clear();
+    QTextCursor cursor = ui->detailsText->textCursor();
+    const QTextCharFormat heading = textFormat(QFont::Bold);
+    const QTextCharFormat line = textFormat(QFont::Normal);
+    auto writeLine = [&cursor](const QString &text, const QTextCharFormat &format) {
+        cursor.insertBlock();
+        cursor.insertText(text, format);
+    };
+
+    cursor.insertText(ImageMetadata::displayName(record->imageFileInfo()), heading);
+    cursor.insertBlock();
+    writeLine(labelledSize(tr("Dimensions"), record->imageWidth(), record->imageHeight()), line);
+    writeLine(labelled(tr("Has Alpha Channel"), record->hasAlphaChannel()), line);
+    writeLine(labelled(tr("Vertical Resizable"), record->verticalResizable()), line);
+    writeLine(labelled(tr("Horizontal Resizable"), record->horizontalResizable()), line);
+    writeLine(labelled(tr("Fixed Top"), record->fixedTop()), line);
+    writeLine(labelled(tr("Fixed Bottom"), record->fixedBottom()), line);
+    writeLine(labelled(tr("Fixed Left"), record->fixedLeft()), line);
+    writeLine(labelled(tr("Fixed Right"), record->fixedRight()), line);
+    cursor.insertBlock();
+
+    bool isNumber = false;
+    const int frames = record->numberOfAnimations().toInt(&isNumber, 10);
+    const bool animated = isNumber && frames > 1;
+    cursor.insertBlock();
+    cursor.insertText(labelled(tr("Animated"), animated ? tr("Yes") : tr("No")));
+    if (animated) {
+        const bool horizontal = PropertyRules::meansYes(record->horizontalAnimation());
+        writeLine(labelled(tr("Number of Frames"), QString::number(frames, 10)), line);
+        writeLine(labelled(tr("Direction"), horizontal ? tr("Horizontal") : tr("Vertical")), line);
+        writeLine(labelledSize(tr("Frame Dimensions"), record->frameWidth(), record->frameHeight()),
+                  line);
+    }
+}
+
+void SkinmarkTextEditor::setUseMagicPink(bool checked)
+{
+    QSettings().setValue(SettingsKeys::useMagicPink, checked);
+}

@@ -1,0 +1,95 @@
+#include "skinmarktexteditor.h"
+#include "ui_skinmarktexteditor.h"
+
+#include "app/settingskeys.h"
+#include "model/imagemetadata.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QSettings>
+
+void SkinmarkTextEditor::loadDirectory(QString dir)
+{
+    if (!dir.isEmpty()) {
+        ignoreHistoryChange = true;
+        QSettings settings;
+
+        if (ui->itemsTable->isModified()) {
+            // Show the folder that is still loaded while the question is asked.
+            ui->historyCombo->setCurrentIndex(ui->historyCombo->findText(currentDir));
+            const bool discard = confirm(QString(),
+                                         tr("There are unsaved changes pending. Are you sure you "
+                                            "want to load the directory and discard these "
+                                            "changes?"),
+                                         &dontConfirmLoadDirectory);
+            settings.setValue(SettingsKeys::dontConfirmLoadDirectory, dontConfirmLoadDirectory);
+            if (!discard) {
+                ignoreHistoryChange = false;
+                return;
+            }
+            ui->historyCombo->setCurrentIndex(ui->historyCombo->findText(dir));
+        }
+
+        currentDir = dir;
+        addToHistory(dir);
+        settings.setValue(SettingsKeys::currentDir, currentDir);
+        ui->itemsTable->clearRecords();
+
+        QList<QSharedPointer<ImageMetadata>> records;
+        const QFileInfoList images = QDir(dir).entryInfoList(nameFilters, QDir::Files);
+        records.reserve(images.size());
+        for (const QFileInfo &image : images)
+            records.append(QSharedPointer<ImageMetadata>::create(image));
+        ui->itemsTable->addRecords(records);
+
+        ui->saveAction->setEnabled(false);
+        ui->saveButton->setEnabled(false);
+    }
+    ignoreHistoryChange = false;
+    updateBulkActions();
+}
+
+void SkinmarkTextEditor::updateBulkActions()
+{
+    const bool hasRows = ui->itemsTable->rowCount() > 0;
+    ui->createDefaultFilesAction->setEnabled(hasRows);
+    ui->deleteFilesAction->setEnabled(hasRows);
+}
+
+void SkinmarkTextEditor::addToHistory(QString dir)
+{
+    const int existing = ui->historyCombo->findText(dir);
+    if (existing >= 0)
+        ui->historyCombo->removeItem(existing);
+    // The combo's maxCount drops the oldest entry when an eleventh arrives at the top.
+    ui->historyCombo->insertItem(0, dir);
+    ui->historyCombo->setCurrentIndex(0);
+
+    QStringList history;
+    for (int i = 0; i < ui->historyCombo->count(); ++i)
+        history.append(ui->historyCombo->itemText(i));
+    QSettings().setValue(SettingsKeys::dirHistory, history);
+}
+
+void SkinmarkTextEditor::browseDirectory()
+{
+    loadDirectory(QFileDialog::getExistingDirectory(this, tr("Select Kontakt Pictures Directory"),
+                                                    QString(), QFileDialog::ShowDirsOnly));
+}
+
+void SkinmarkTextEditor::historyTextChanged(const QString &text)
+{
+    if (text != currentDir && !ignoreHistoryChange)
+        loadDirectory(text);
+    ui->refreshButton->setEnabled(!ui->historyCombo->currentText().isEmpty());
+}
+
+void SkinmarkTextEditor::refreshDirectory()
+{
+    loadDirectory(currentDir);
+}
+
+void SkinmarkTextEditor::setAutoLoad(bool checked)
+{
+    QSettings().setValue(SettingsKeys::autoLoadDirectory, checked);
+}

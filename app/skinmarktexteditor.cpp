@@ -3,10 +3,14 @@
 
 #include "app/settingskeys.h"
 #include "dialogs/confirmdialog.h"
+#include "dialogs/defaultsdialog.h"
+#include "dialogs/messageboxes.h"
 #include "model/defaultproperties.h"
+#include "model/imagemetadata.h"
 #include "version.h"
 
 #include <QGraphicsScene>
+#include <QMessageBox>
 #include <QSettings>
 
 SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
@@ -116,4 +120,64 @@ void SkinmarkTextEditor::readSettings()
 bool SkinmarkTextEditor::confirm(const QString &title, const QString &text, bool *dontAsk)
 {
     return ConfirmDialog::ask(title, text, dontAsk, this);
+}
+
+void SkinmarkTextEditor::tableItemChanged(QTableWidgetItem *item)
+{
+    showSelectionDetails();
+    const QSharedPointer<ImageMetadata> record = ui->itemsTable->recordAt(item->row());
+    if (record && record->isModified()) {
+        ui->saveButton->setEnabled(true);
+        ui->saveAction->setEnabled(true);
+    }
+}
+
+void SkinmarkTextEditor::editDefaults()
+{
+    DefaultsDialog dialog(defaults, &dontConfirmSaveDefaults, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QSettings settings;
+        settings.setValue(SettingsKeys::hasAlpha, defaults->hasAlpha);
+        settings.setValue(SettingsKeys::numAnimations, defaults->numAnimations);
+        settings.setValue(SettingsKeys::horizontalAnimation,
+                          static_cast<int>(defaults->horizontalAnimation));
+        settings.setValue(SettingsKeys::verticalResizableDefault, defaults->verticalResizable);
+        settings.setValue(SettingsKeys::horizontalResizableDefault, defaults->horizontalResizable);
+        settings.setValue(SettingsKeys::fixedTop, defaults->fixedTop);
+        settings.setValue(SettingsKeys::fixedBottom, defaults->fixedBottom);
+        settings.setValue(SettingsKeys::fixedLeft, defaults->fixedLeft);
+        settings.setValue(SettingsKeys::fixedRight, defaults->fixedRight);
+        settings.sync();
+    }
+    QSettings().setValue(SettingsKeys::dontConfirmSaveDefaults, dontConfirmSaveDefaults);
+}
+
+void SkinmarkTextEditor::reenableConfirmations()
+{
+    dontConfirmSaveDefaults = false;
+    dontConfirmLoadDirectory = false;
+    dontConfirmSaveChanges = false;
+    dontConfirmExit = false;
+    dontConfirmSetAllDefault = false;
+    dontConfirmRemoveTextFiles = false;
+
+    QSettings settings;
+    for (const QString &key :
+         { SettingsKeys::dontConfirmSaveDefaults, SettingsKeys::dontConfirmLoadDirectory,
+           SettingsKeys::dontConfirmSaveChanges, SettingsKeys::dontConfirmExit,
+           SettingsKeys::dontConfirmSetAllDefault, SettingsKeys::dontConfirmRemoveTextFiles })
+        settings.setValue(key, false);
+
+    QMessageBox::information(this, QString(), tr("All confirmation dialogs have been re-enabled."),
+                             QMessageBox::Ok);
+}
+
+void SkinmarkTextEditor::showAbout()
+{
+    MessageBoxes::showAbout();
+}
+
+void SkinmarkTextEditor::showHelp()
+{
+    MessageBoxes::showHelp();
 }

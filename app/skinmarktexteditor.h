@@ -56,7 +56,8 @@ private:
     void saveChanges();
     void setAllToDefaults();
     void removeTextFiles();
-    void reloadAndReport(bool success, const QString &successText, const QString &failureSentence,
+    // Rebuilds the table from disk, then reports success or names the files that failed.
+    void reloadAndReport(const QString &successText, const QString &failureSentence,
                          const QStringList &failedFiles);
 
     // Dialogs
