@@ -1,0 +1,265 @@
+#include "imagemetadata.h"
+
+#include "defaultproperties.h"
+
+#include <QBitArray>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+// Text files are a few hundred bytes; anything past this is not one, and must not fill the memory.
+constexpr qint64 maxTextFileBytes = 1024 * 1024;
+
+// One pattern per property, in property order. "\s*" may cross a line break, so a value can stand
+// on the line after its key.
+const QRegularExpression &pattern(ImageProperty property)
+{
+    static const auto patterns = [] {
+        std::array<QRegularExpression, PropertyRules::count> built;
+        for (int i = 0; i < PropertyRules::count; ++i) {
+            const ImageProperty each = PropertyRules::property(i);
+            const QString tail = PropertyRules::takesYesNo(each) ? QStringLiteral(":\\s*(.*?)$")
+                                                                 : QStringLiteral(":\\s*(\\d*?)$");
+            built[i] =
+                    QRegularExpression(QStringLiteral("%1%2%3").arg(QStringLiteral("^.*?"),
+                                                                    PropertyRules::key(each), tail),
+                                       QRegularExpression::MultilineOption);
+        }
+        return built;
+    }();
+    return patterns[PropertyRules::index(property)];
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+} // namespace
+
+ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
+    : m_imageFile(imageFile)
+    , m_textFile(imageFile.absoluteDir().absoluteFilePath(displayName(imageFile)
+                                                          + QStringLiteral(".txt")))
+{
+    readTextFile();
+    readImageSize();
+}
+
+QString ImageMetadata::displayName(const QFileInfo &imageFile)
+{
+    return imageFile.completeBaseName();
+}
+
+QString ImageMetadata::value(ImageProperty property) const
+{
+    return m_values[PropertyRules::index(property)];
+}
+
+bool ImageMetadata::setValue(ImageProperty property, const QString &text)
+{
+    QString &stored = m_values[PropertyRules::index(property)];
+    if (stored == text)
+        return false;
+    stored = text;
+    m_modified = true;
+    return true;
+}
+
+bool ImageMetadata::setHasAlphaChannel(const QString &text)
+{
+    return setValue(ImageProperty::HasAlphaChannel, text);
+}
+
+bool ImageMetadata::setNumberOfAnimations(const QString &text)
+{
+    return setValue(ImageProperty::NumberOfAnimations, text);
+}
+
+bool ImageMetadata::setHorizontalAnimation(const QString &text)
+{
+    return setValue(ImageProperty::HorizontalAnimation, text);
+}
+
+bool ImageMetadata::setVerticalResizable(const QString &text)
+{
+    return setValue(ImageProperty::VerticalResizable, text);
+}
+
+bool ImageMetadata::setHorizontalResizable(const QString &text)
+{
+    return setValue(ImageProperty::HorizontalResizable, text);
+}
+
+bool ImageMetadata::setFixedTop(const QString &text)
+{
+    return setValue(ImageProperty::FixedTop, text);
+}
+
+bool ImageMetadata::setFixedBottom(const QString &text)
+{
+    return setValue(ImageProperty::FixedBottom, text);
+}
+
+bool ImageMetadata::setFixedLeft(const QString &text)
+{
+    return setValue(ImageProperty::FixedLeft, text);
+}
+
+bool ImageMetadata::setFixedRight(const QString &text)
+{
+    return setValue(ImageProperty::FixedRight, text);
+}
+
+int ImageMetadata::frameWidth() const
+{
+    if (PropertyRules::meansYes(horizontalAnimation()))
+        return dividedByAnimations(m_imageWidth);
+    if (PropertyRules::meansNo(horizontalAnimation()))
+        return m_imageWidth;
+    return -1;
+}
+
+int ImageMetadata::frameHeight() const
+{
+    if (PropertyRules::meansYes(horizontalAnimation()))
+        return m_imageHeight;
+    if (PropertyRules::meansNo(horizontalAnimation()))
+        return dividedByAnimations(m_imageHeight);
+    return -1;
+}
+
+int ImageMetadata::dividedByAnimations(int length) const
+{
+    bool ok = false;
+    const int animations = numberOfAnimations().toInt(&ok, 10);
+    if (!ok)
+        return -1;
+    return length / (animations > 0 ? animations : 1);
+}
+
+void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
+{
+    auto set = [this](ImageProperty property, const QString &text) {
+        m_values[PropertyRules::index(property)] = text;
+    };
+    set(ImageProperty::HasAlphaChannel, yesNo(defaults->hasAlpha));
+    set(ImageProperty::NumberOfAnimations, QString::number(defaults->numAnimations, 10));
+    set(ImageProperty::VerticalResizable, yesNo(defaults->verticalResizable));
+    set(ImageProperty::HorizontalResizable, yesNo(defaults->horizontalResizable));
+    set(ImageProperty::FixedTop, QString::number(defaults->fixedTop, 10));
+    set(ImageProperty::FixedBottom, QString::number(defaults->fixedBottom, 10));
+    set(ImageProperty::FixedLeft, QString::number(defaults->fixedLeft, 10));
+    set(ImageProperty::FixedRight, QString::number(defaults->fixedRight, 10));
+
+    switch (defaults->horizontalAnimation) {
+    case DefaultProperties::Yes:
+        set(ImageProperty::HorizontalAnimation, yesNo(true));
+        break;
+    case DefaultProperties::No:
+        set(ImageProperty::HorizontalAnimation, yesNo(false));
+        break;
+    case DefaultProperties::AutoDetermine:
+        set(ImageProperty::HorizontalAnimation,
+            yesNo(defaults->numAnimations > 1 && m_imageWidth > m_imageHeight));
+        break;
+    }
+    // A stored value outside the enumeration leaves the text as it was.
+}
+
+bool ImageMetadata::writeTextFile() const
+{
+    QSaveFile file(m_textFile.absoluteFilePath());
+    // Without a temporary file beside it, a writable file is still written in place.
+    file.setDirectWriteFallback(true);
+    // Replacing would succeed on a read-only file; it must fail and keep its content instead.
+    const QFileInfo existing(file.fileName());
+    if (existing.exists() && !existing.isWritable())
+        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+
+    QTextStream stream(&file);
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        stream << QStringLiteral("%1: %2\n").arg(PropertyRules::key(property), value(property));
+    }
+    stream << '\n';
+    stream.flush();
+    if (stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void ImageMetadata::readTextFile()
+{
+    QFile file(m_textFile.absoluteFilePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    m_hadTextFile = true;
+
+    // Decoding the bytes through a stream keeps the locale codec and byte-order-mark detection.
+    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly);
+    const QString text = stream.readAll();
+
+    QBitArray used(text.size());
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        const QRegularExpressionMatch match = pattern(property).match(text);
+        if (!match.hasMatch())
+            continue;
+        m_values[i] = match.captured(1);
+
+        // The key ends where the white space before the value begins.
+        int keyEnd = match.capturedStart(1);
+        while (text.at(keyEnd - 1).isSpace())
+            --keyEnd;
+        const int keyStart = keyEnd - PropertyRules::key(property).size() - 1;
+        used.fill(true, keyStart, match.capturedEnd(0));
+    }
+    collectUnreadLines(text, used);
+}
+
+// A line counts as read when a key was read from it, or it holds the value of a key read above,
+// and nothing that looks like another field (a colon) is left over beside that.
+void ImageMetadata::collectUnreadLines(const QString &text, const QBitArray &used)
+{
+    int lineStart = 0;
+    while (lineStart <= text.size()) {
+        int lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+
+        bool touched = false;
+        bool colonLeft = false;
+        for (int i = lineStart; i < lineEnd; ++i) {
+            if (used.testBit(i))
+                touched = true;
+            else if (text.at(i) == QLatin1Char(':'))
+                colonLeft = true;
+        }
+        const QString line = text.mid(lineStart, lineEnd - lineStart).trimmed();
+        if (!line.isEmpty() && (!touched || colonLeft))
+            m_unreadLines.append(line);
+        lineStart = lineEnd + 1;
+    }
+}
+
+void ImageMetadata::readImageSize()
+{
+    // The header gives the size; decoding every image of a folder only for it would be slow.
+    const QSize size = QImageReader(m_imageFile.absoluteFilePath()).size();
+    if (size.isValid()) {
+        m_imageWidth = size.width();
+        m_imageHeight = size.height();
+    }
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class DefaultProperties;
+class QBitArray;
 
 // One PNG image of a pictures folder: its accompanying text file, the nine property values as text,
 // and the image's size in pixels.
@@ -57,7 +58,7 @@ public:
 
     // Whether the text file existed and could be read when the record was made.
     bool hadTextFile() const { return m_hadTextFile; }
-    // Non-blank lines of the text file that no property was read from, as they stand in the file.
+    // Non-blank lines of the text file that no property was read from, trimmed, in file order.
     QStringList unreadLines() const { return m_unreadLines; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
@@ -65,7 +66,9 @@ public:
 
 private:
     void readTextFile();
+    void collectUnreadLines(const QString &text, const QBitArray &used);
     void readImageSize();
+    int dividedByAnimations(int length) const;
 
     QFileInfo m_imageFile;
     QFileInfo m_textFile;
