@@ -3,6 +3,7 @@
 
 #include "app/settingskeys.h"
 #include "model/imagemetadata.h"
+#include "model/picturesfolder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -36,7 +37,7 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
         ui->itemsTable->clearRecords();
 
         QList<QSharedPointer<ImageMetadata>> records;
-        const QFileInfoList images = QDir(dir).entryInfoList(nameFilters, QDir::Files);
+        const QFileInfoList images = PicturesFolder::images(dir, nameFilters);
         records.reserve(images.size());
         for (const QFileInfo &image : images)
             records.append(QSharedPointer<ImageMetadata>::create(image));

@@ -1,12 +1,14 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
+#include "app/defaultsstore.h"
 #include "app/settingskeys.h"
 #include "dialogs/confirmdialog.h"
 #include "dialogs/defaultsdialog.h"
 #include "dialogs/messageboxes.h"
 #include "model/defaultproperties.h"
 #include "model/imagemetadata.h"
+#include "model/picturesfolder.h"
 #include "version.h"
 
 #include <QGraphicsScene>
@@ -28,7 +30,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     connectHandlers();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
 
-    nameFilters.append(QStringLiteral("*.png"));
+    nameFilters = PicturesFolder::imageNameFilters();
     defaults = QSharedPointer<DefaultProperties>::create();
     scene = QSharedPointer<QGraphicsScene>::create();
     ui->imageView->setScene(scene.data());
@@ -86,21 +88,9 @@ void SkinmarkTextEditor::connectHandlers()
 
 void SkinmarkTextEditor::readSettings()
 {
-    QSettings settings;
-    defaults->hasAlpha = settings.value(SettingsKeys::hasAlpha, true).toBool();
-    defaults->numAnimations = settings.value(SettingsKeys::numAnimations, 0).toInt();
-    defaults->horizontalAnimation = static_cast<DefaultProperties::HorizontalAnimationValue>(
-            settings.value(SettingsKeys::horizontalAnimation, DefaultProperties::AutoDetermine)
-                    .toInt());
-    defaults->verticalResizable =
-            settings.value(SettingsKeys::verticalResizableDefault, false).toBool();
-    defaults->horizontalResizable =
-            settings.value(SettingsKeys::horizontalResizableDefault, false).toBool();
-    defaults->fixedTop = settings.value(SettingsKeys::fixedTop, 0).toInt();
-    defaults->fixedBottom = settings.value(SettingsKeys::fixedBottom, 0).toInt();
-    defaults->fixedLeft = settings.value(SettingsKeys::fixedLeft, 0).toInt();
-    defaults->fixedRight = settings.value(SettingsKeys::fixedRight, 0).toInt();
+    DefaultsStore::read(*defaults);
 
+    QSettings settings;
     ui->autoLoadAction->setChecked(settings.value(SettingsKeys::autoLoadDirectory, true).toBool());
     ui->usePinkAction->setChecked(settings.value(SettingsKeys::useMagicPink, false).toBool());
 
@@ -135,20 +125,8 @@ void SkinmarkTextEditor::tableItemChanged(QTableWidgetItem *item)
 void SkinmarkTextEditor::editDefaults()
 {
     DefaultsDialog dialog(defaults, &dontConfirmSaveDefaults, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        QSettings settings;
-        settings.setValue(SettingsKeys::hasAlpha, defaults->hasAlpha);
-        settings.setValue(SettingsKeys::numAnimations, defaults->numAnimations);
-        settings.setValue(SettingsKeys::horizontalAnimation,
-                          static_cast<int>(defaults->horizontalAnimation));
-        settings.setValue(SettingsKeys::verticalResizableDefault, defaults->verticalResizable);
-        settings.setValue(SettingsKeys::horizontalResizableDefault, defaults->horizontalResizable);
-        settings.setValue(SettingsKeys::fixedTop, defaults->fixedTop);
-        settings.setValue(SettingsKeys::fixedBottom, defaults->fixedBottom);
-        settings.setValue(SettingsKeys::fixedLeft, defaults->fixedLeft);
-        settings.setValue(SettingsKeys::fixedRight, defaults->fixedRight);
-        settings.sync();
-    }
+    if (dialog.exec() == QDialog::Accepted)
+        DefaultsStore::write(*defaults);
     QSettings().setValue(SettingsKeys::dontConfirmSaveDefaults, dontConfirmSaveDefaults);
 }
 
