@@ -1,0 +1,364 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/settingskeys.h"
+#include "app/skinmarktexteditor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+// Drives the main window's folder loading and history as a user does.
+class TestLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsPngFilesInAnyCase();
+    void oddFileNamesLoad();
+    void vanishedFolderGivesAnEmptyTable();
+    void refreshAfterImagesWereDeleted();
+    void loadingMovesAnEntryToTheTop();
+    void eleventhEntryDropsTheOldest();
+    void historyComparesCaseSensitively();
+    void pickingTheCurrentEntryLoadsNothing();
+    void loadOverUnsavedEdits_data();
+    void loadOverUnsavedEdits();
+    void dontAskAgainSilencesTheQuestion();
+    void cancelledBrowseChangesNothing();
+    void browseLoadsTheChosenFolder();
+    void autoLoadAcrossRestarts();
+
+private:
+    QTableWidget *table() const;
+    QComboBox *history() const;
+    QAction *action(const char *name) const;
+    QStringList namesShown() const;
+    QString makeFolder(const QString &name, const QStringList &images);
+    QStringList historyTexts() const;
+    void editFirstRow();
+
+    QScopedPointer<QTemporaryDir> temp;
+    QScopedPointer<SkinmarkTextEditor> window;
+    ModalAnswerer *answerer = nullptr;
+};
+
+void TestLoading::init()
+{
+    TestEnvironment::clearSettings();
+    temp.reset(new QTemporaryDir);
+    answerer = new ModalAnswerer(this);
+    window.reset(new SkinmarkTextEditor);
+}
+
+void TestLoading::cleanup()
+{
+    window.reset();
+    QCOMPARE(answerer->unexpected(), 0);
+    QCOMPARE(answerer->pending(), 0);
+    delete answerer;
+}
+
+QTableWidget *TestLoading::table() const
+{
+    return window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+}
+
+QComboBox *TestLoading::history() const
+{
+    return window->findChild<QComboBox *>(QStringLiteral("historyCombo"));
+}
+
+QAction *TestLoading::action(const char *name) const
+{
+    return window->findChild<QAction *>(QLatin1String(name));
+}
+
+QStringList TestLoading::namesShown() const
+{
+    QStringList names;
+    for (int row = 0; row < table()->rowCount(); ++row)
+        names.append(table()->item(row, 0)->text());
+    names.sort();
+    return names;
+}
+
+QString TestLoading::makeFolder(const QString &name, const QStringList &images)
+{
+    const QString folder = temp->filePath(name);
+    QDir().mkpath(folder);
+    for (const QString &image : images) {
+        Fixtures::writePng(folder, image, 8, 8);
+        Fixtures::writeFile(folder, QFileInfo(image).completeBaseName() + QStringLiteral(".txt"),
+                            Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
+    }
+    return folder;
+}
+
+QStringList TestLoading::historyTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < history()->count(); ++i)
+        texts.append(history()->itemText(i));
+    return texts;
+}
+
+void TestLoading::editFirstRow()
+{
+    table()->item(0, 1)->setText(QStringLiteral("no"));
+    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+}
+
+void TestLoading::listsPngFilesInAnyCase()
+{
+    const QString folder = temp->filePath(QStringLiteral("mixed"));
+    QDir().mkpath(folder + QStringLiteral("/x.png"));
+    Fixtures::writePng(folder, QStringLiteral("b.png"), 4, 4);
+    Fixtures::writePng(folder, QStringLiteral("A.PNG"), 4, 4);
+    Fixtures::writeFile(folder, QStringLiteral("c.txt"), "Has Alpha Channel: yes\n");
+
+    window->loadDirectory(folder);
+    QCOMPARE(namesShown(), QStringList({ "A", "b" }));
+    QVERIFY(action("createDefaultFilesAction")->isEnabled());
+    QVERIFY(action("deleteFilesAction")->isEnabled());
+    QVERIFY(!action("saveAction")->isEnabled());
+    QCOMPARE(history()->currentText(), folder);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
+             QStringList({ folder }));
+    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->isEnabled());
+}
+
+void TestLoading::oddFileNamesLoad()
+{
+    const QString folder = makeFolder(
+            QStringLiteral("odd names"),
+            { "knob _w shadow.png", "knob.small.png", "Ünïcödé knob.png", "switch (2).PNG" });
+    window->loadDirectory(folder);
+    QCOMPARE(namesShown(),
+             QStringList({ "knob _w shadow", "knob.small", "switch (2)", "Ünïcödé knob" }));
+    for (int row = 0; row < table()->rowCount(); ++row)
+        QCOMPARE(table()->item(row, 1)->text(), QStringLiteral("yes"));
+}
+
+void TestLoading::vanishedFolderGivesAnEmptyTable()
+{
+    const QString gone = temp->filePath(QStringLiteral("gone"));
+    window->loadDirectory(gone);
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!action("createDefaultFilesAction")->isEnabled());
+    QCOMPARE(history()->itemText(0), gone);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), gone);
+    QVERIFY(answerer->seen().isEmpty());
+}
+
+void TestLoading::refreshAfterImagesWereDeleted()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
+    window->loadDirectory(folder);
+    QCOMPARE(table()->rowCount(), 2);
+    QVERIFY(QFile::remove(folder + QStringLiteral("/a.png")));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/b.png")));
+
+    window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!action("createDefaultFilesAction")->isEnabled());
+    QVERIFY(!action("deleteFilesAction")->isEnabled());
+}
+
+void TestLoading::loadingMovesAnEntryToTheTop()
+{
+    const QString one = makeFolder(QStringLiteral("one"), {});
+    const QString two = makeFolder(QStringLiteral("two"), {});
+    window->loadDirectory(one);
+    window->loadDirectory(two);
+    window->loadDirectory(one);
+    QCOMPARE(historyTexts(), QStringList({ one, two }));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
+             QStringList({ one, two }));
+}
+
+void TestLoading::eleventhEntryDropsTheOldest()
+{
+    QStringList loaded;
+    for (int i = 0; i < 11; ++i) {
+        loaded.prepend(temp->filePath(QString::number(i)));
+        window->loadDirectory(loaded.first());
+    }
+    loaded.removeLast();
+    QCOMPARE(historyTexts(), loaded);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(), loaded);
+}
+
+void TestLoading::historyComparesCaseSensitively()
+{
+    window->loadDirectory(QStringLiteral("C:/Pics"));
+    window->loadDirectory(QStringLiteral("c:/pics"));
+    QCOMPARE(historyTexts(), QStringList({ "c:/pics", "C:/Pics" }));
+}
+
+void TestLoading::pickingTheCurrentEntryLoadsNothing()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
+    const QString other = makeFolder(QStringLiteral("other"), {});
+    window->loadDirectory(other);
+    window->loadDirectory(folder);
+    editFirstRow();
+
+    history()->setCurrentIndex(-1);
+    history()->setCurrentIndex(history()->findText(folder));
+    // No question was needed and the edit is still there.
+    QVERIFY(answerer->seen().isEmpty());
+    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
+}
+
+void TestLoading::loadOverUnsavedEdits_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("flagAfter");
+
+    QTest::newRow("yes") << "yes" << true << false;
+    QTest::newRow("no") << "no" << false << false;
+    QTest::newRow("escape") << "escape" << false << false;
+    QTest::newRow("ticked yes") << "ticked yes" << true << true;
+    QTest::newRow("ticked no") << "ticked no" << false << true;
+    QTest::newRow("ticked escape") << "ticked escape" << false << false;
+}
+
+void TestLoading::loadOverUnsavedEdits()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, loads);
+    QFETCH(bool, flagAfter);
+
+    const QString other = makeFolder(QStringLiteral("other"), { "x.png", "y.png", "z.png" });
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
+    window->loadDirectory(other);
+    window->loadDirectory(folder);
+    editFirstRow();
+
+    if (answer == QLatin1String("yes"))
+        answerer->enqueueButton(QDialogButtonBox::Yes);
+    else if (answer == QLatin1String("no"))
+        answerer->enqueueButton(QDialogButtonBox::No);
+    else if (answer == QLatin1String("escape"))
+        answerer->enqueueEscape();
+    else if (answer == QLatin1String("ticked yes"))
+        answerer->enqueueTickedButton(QDialogButtonBox::Yes);
+    else if (answer == QLatin1String("ticked no"))
+        answerer->enqueueTickedButton(QDialogButtonBox::No);
+    else
+        answerer->enqueue([](QWidget *dialog) {
+            dialog->findChild<QCheckBox *>(QStringLiteral("dontAskCheck"))->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+
+    history()->setCurrentIndex(history()->findText(other));
+
+    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer->seen().first().text,
+             QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
+                            "directory and discard these changes?"));
+    QCOMPARE(answerer->seen().first().title, QString());
+    QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmLoadDirectory));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), flagAfter);
+
+    auto *save = window->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    if (loads) {
+        QCOMPARE(table()->rowCount(), 3);
+        QCOMPARE(history()->currentText(), other);
+        QVERIFY(!save->isEnabled());
+    } else {
+        QCOMPARE(table()->rowCount(), 1);
+        QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
+        QCOMPARE(history()->currentText(), folder);
+        QCOMPARE(historyTexts().first(), folder);
+        QVERIFY(save->isEnabled());
+        QVERIFY(action("saveAction")->isEnabled());
+    }
+}
+
+void TestLoading::dontAskAgainSilencesTheQuestion()
+{
+    const QString other = makeFolder(QStringLiteral("other"), { "x.png" });
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
+    window->loadDirectory(other);
+    window->loadDirectory(folder);
+    editFirstRow();
+    answerer->enqueueTickedButton(QDialogButtonBox::No);
+    window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
+    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
+
+    // The next load over edits goes ahead without a question, also after a restart.
+    window.reset(new SkinmarkTextEditor);
+    QCOMPARE(table()->rowCount(), 1);
+    editFirstRow();
+    history()->setCurrentIndex(history()->findText(other));
+    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(history()->currentText(), other);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), true);
+}
+
+void TestLoading::cancelledBrowseChangesNothing()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
+    window->loadDirectory(folder);
+    editFirstRow();
+    answerer->enqueueEscape();
+    window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
+
+    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer->seen().first().title, QStringLiteral("Select Kontakt Pictures Directory"));
+    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
+    QCOMPARE(historyTexts(), QStringList({ folder }));
+    QCOMPARE(history()->currentText(), folder);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder);
+}
+
+void TestLoading::browseLoadsTheChosenFolder()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
+    answerer->enqueueChooseDirectory(folder);
+    window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(QDir(history()->currentText()), QDir(folder));
+}
+
+void TestLoading::autoLoadAcrossRestarts()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
+    window->loadDirectory(folder);
+
+    window.reset(new SkinmarkTextEditor);
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(history()->currentText(), folder);
+    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->isEnabled());
+
+    action("autoLoadAction")->trigger();
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::autoLoadDirectory).toBool(), false);
+    QCOMPARE(table()->rowCount(), 2); // takes effect at the next start only
+
+    window.reset(new SkinmarkTextEditor);
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(history()->currentIndex(), -1);
+    QCOMPARE(historyTexts(), QStringList({ folder }));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), QString());
+
+    // Turned on again, nothing is reloaded until a folder has been loaded once more.
+    action("autoLoadAction")->trigger();
+    window.reset(new SkinmarkTextEditor);
+    QCOMPARE(table()->rowCount(), 0);
+}
+
+SKINMARK_TEST_MAIN(TestLoading)
+#include "tst_loading.moc"
