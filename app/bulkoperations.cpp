@@ -91,6 +91,37 @@ void SkinmarkTextEditor::removeTextFiles()
                     tr("There was a problem removing one or more text files."), failed);
 }
 
+void SkinmarkTextEditor::createMissingTextFiles()
+{
+    // Rebuilding the table afterwards drops unsaved edits, so ask as a load does.
+    if (ui->itemsTable->isModified() && !askToDiscardEdits())
+        return;
+    const bool proceed = confirm(QString(),
+                                 tr("This will write the default values into a new text file for "
+                                    "every image that has none. Existing text files stay as they "
+                                    "are. Continue?"),
+                                 &dontConfirmCreateMissing);
+    QSettings().setValue(SettingsKeys::dontConfirmCreateMissing, dontConfirmCreateMissing);
+    if (!proceed)
+        return;
+
+    int created = 0;
+    QStringList failed;
+    for (int row = 0; row < ui->itemsTable->rowCount(); ++row) {
+        const QSharedPointer<ImageMetadata> record = ui->itemsTable->recordAt(row);
+        if (QFile::exists(record->textFileInfo().absoluteFilePath()))
+            continue;
+        record->setToDefaults(defaults);
+        if (record->writeTextFile())
+            ++created;
+        else
+            failed.append(record->textFileInfo().absoluteFilePath());
+    }
+    const QString report =
+            created == 1 ? tr("Created 1 text file.") : tr("Created %1 text files.").arg(created);
+    reloadAndReport(report, report + QLatin1Char(' ') + tr(writeProblem), failed);
+}
+
 void SkinmarkTextEditor::reloadAndReport(const QString &successText, const QString &failureSentence,
                                          const QStringList &failedFiles)
 {

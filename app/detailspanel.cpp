@@ -2,9 +2,11 @@
 #include "ui_skinmarktexteditor.h"
 
 #include "app/settingskeys.h"
+#include "model/imagechecks.h"
 #include "model/imagemetadata.h"
 #include "model/propertyrules.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QSettings>
@@ -13,6 +15,7 @@
 namespace {
 
 const QColor magicPink(255, 0, 255);
+const QColor frameBoundaryColour(0, 200, 255);
 
 QTextCharFormat textFormat(QFont::Weight weight)
 {
@@ -62,6 +65,8 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
     auto *picture = new QGraphicsPixmapItem(QPixmap(record->imageFileInfo().absoluteFilePath()));
     scene->setSceneRect(picture->boundingRect());
     scene->addItem(picture);
+    if (ui->frameLinesAction->isChecked())
+        drawFrameBoundaries(*record, picture->boundingRect());
     ui->imageView->setEnabled(true);
 
     ui->detailsText->clear();
@@ -97,6 +102,37 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
         writeLine(labelledSize(tr("Frame Dimensions"), record->frameWidth(), record->frameHeight()),
                   line);
     }
+
+    const QStringList problems = ImageChecks::detailLines(*record);
+    if (!problems.isEmpty()) {
+        cursor.insertBlock();
+        for (const QString &problem : problems)
+            writeLine(problem, line);
+    }
+}
+
+void SkinmarkTextEditor::drawFrameBoundaries(const ImageMetadata &record, const QRectF &picture)
+{
+    bool isNumber = false;
+    const int frames = record.numberOfAnimations().toInt(&isNumber, 10);
+    const bool horizontal = PropertyRules::meansYes(record.horizontalAnimation());
+    const int frameSize = horizontal ? record.frameWidth() : record.frameHeight();
+    if (!isNumber || frames < 2 || frameSize <= 0)
+        return;
+
+    // A cosmetic pen stays one pixel wide at any zoom.
+    const QPen pen(frameBoundaryColour, 0);
+    for (int frame = 1; frame < frames; ++frame) {
+        const qreal at = qreal(frame) * frameSize;
+        const QLineF boundary = horizontal ? QLineF(at, picture.top(), at, picture.bottom())
+                                           : QLineF(picture.left(), at, picture.right(), at);
+        scene->addLine(boundary, pen);
+    }
+}
+
+void SkinmarkTextEditor::setShowFrameBoundaries(bool checked)
+{
+    QSettings().setValue(SettingsKeys::showFrameBoundaries, checked);
 }
 
 void SkinmarkTextEditor::setUseMagicPink(bool checked)

@@ -2,6 +2,7 @@
 #include "ui_skinmarktexteditor.h"
 
 #include "app/settingskeys.h"
+#include "model/foldersummary.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
 
@@ -13,18 +14,11 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
 {
     if (!dir.isEmpty()) {
         ignoreHistoryChange = true;
-        QSettings settings;
 
         if (ui->itemsTable->isModified()) {
             // Show the folder that is still loaded while the question is asked.
             ui->historyCombo->setCurrentIndex(ui->historyCombo->findText(currentDir));
-            const bool discard = confirm(QString(),
-                                         tr("There are unsaved changes pending. Are you sure you "
-                                            "want to load the directory and discard these "
-                                            "changes?"),
-                                         &dontConfirmLoadDirectory);
-            settings.setValue(SettingsKeys::dontConfirmLoadDirectory, dontConfirmLoadDirectory);
-            if (!discard) {
+            if (!askToDiscardEdits()) {
                 ignoreHistoryChange = false;
                 return;
             }
@@ -33,7 +27,7 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
 
         currentDir = dir;
         addToHistory(dir);
-        settings.setValue(SettingsKeys::currentDir, currentDir);
+        QSettings().setValue(SettingsKeys::currentDir, currentDir);
         ui->itemsTable->clearRecords();
 
         QList<QSharedPointer<ImageMetadata>> records;
@@ -42,19 +36,42 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
         for (const QFileInfo &image : images)
             records.append(QSharedPointer<ImageMetadata>::create(image));
         ui->itemsTable->addRecords(records);
+        textFilesWithoutImage = PicturesFolder::textFilesWithoutImage(dir, images).size();
 
         ui->saveAction->setEnabled(false);
         ui->saveButton->setEnabled(false);
     }
     ignoreHistoryChange = false;
     updateBulkActions();
+    updateFolderSummary();
+}
+
+bool SkinmarkTextEditor::askToDiscardEdits()
+{
+    const bool discard = confirm(QString(),
+                                 tr("There are unsaved changes pending. Are you sure you want to "
+                                    "load the directory and discard these changes?"),
+                                 &dontConfirmLoadDirectory);
+    QSettings().setValue(SettingsKeys::dontConfirmLoadDirectory, dontConfirmLoadDirectory);
+    return discard;
 }
 
 void SkinmarkTextEditor::updateBulkActions()
 {
     const bool hasRows = ui->itemsTable->rowCount() > 0;
     ui->createDefaultFilesAction->setEnabled(hasRows);
+    ui->createMissingFilesAction->setEnabled(hasRows);
     ui->deleteFilesAction->setEnabled(hasRows);
+}
+
+void SkinmarkTextEditor::updateFolderSummary()
+{
+    FolderSummary summary;
+    summary.loaded = !currentDir.isEmpty();
+    summary.textFilesWithoutImage = textFilesWithoutImage;
+    for (int row = 0; row < ui->itemsTable->rowCount(); ++row)
+        summary.add(*ui->itemsTable->recordAt(row));
+    ui->folderSummaryLabel->setText(summary.text());
 }
 
 void SkinmarkTextEditor::addToHistory(QString dir)

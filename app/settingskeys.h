@@ -27,6 +27,9 @@ inline const QString dontConfirmSetAllDefault = QStringLiteral("options/dontConf
 inline const QString dontConfirmRemoveTextFiles =
         QStringLiteral("options/dontConfirmRemoveTextFiles");
 
+inline const QString showFrameBoundaries = QStringLiteral("options/showFrameBoundaries");
+inline const QString dontConfirmCreateMissing = QStringLiteral("options/dontConfirmCreateMissing");
+
 inline const QString windowPos = QStringLiteral("windowPos");
 inline const QString dirHistory = QStringLiteral("dirHistory");
 inline const QString currentDir = QStringLiteral("currentDir");

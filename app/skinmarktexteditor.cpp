@@ -84,6 +84,13 @@ void SkinmarkTextEditor::connectHandlers()
     connect(ui->aboutAction, &QAction::triggered, this, &SkinmarkTextEditor::showAbout);
     connect(ui->helpAction, &QAction::triggered, this, &SkinmarkTextEditor::showHelp);
     connect(ui->usePinkAction, &QAction::triggered, this, &SkinmarkTextEditor::setUseMagicPink);
+
+    connect(ui->frameLinesAction, &QAction::triggered, this,
+            &SkinmarkTextEditor::setShowFrameBoundaries);
+    connect(ui->createMissingFilesAction, &QAction::triggered, this,
+            &SkinmarkTextEditor::createMissingTextFiles);
+    connect(ui->itemsTable, &PropTable::tableModified, this,
+            &SkinmarkTextEditor::updateFolderSummary);
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -93,6 +100,8 @@ void SkinmarkTextEditor::readSettings()
     QSettings settings;
     ui->autoLoadAction->setChecked(settings.value(SettingsKeys::autoLoadDirectory, true).toBool());
     ui->usePinkAction->setChecked(settings.value(SettingsKeys::useMagicPink, false).toBool());
+    ui->frameLinesAction->setChecked(
+            settings.value(SettingsKeys::showFrameBoundaries, true).toBool());
 
     dontConfirmSaveDefaults = settings.value(SettingsKeys::dontConfirmSaveDefaults, false).toBool();
     dontConfirmLoadDirectory =
@@ -103,6 +112,8 @@ void SkinmarkTextEditor::readSettings()
             settings.value(SettingsKeys::dontConfirmSetAllDefault, false).toBool();
     dontConfirmRemoveTextFiles =
             settings.value(SettingsKeys::dontConfirmRemoveTextFiles, false).toBool();
+    dontConfirmCreateMissing =
+            settings.value(SettingsKeys::dontConfirmCreateMissing, false).toBool();
 
     restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray());
 }
@@ -138,12 +149,14 @@ void SkinmarkTextEditor::reenableConfirmations()
     dontConfirmExit = false;
     dontConfirmSetAllDefault = false;
     dontConfirmRemoveTextFiles = false;
+    dontConfirmCreateMissing = false;
 
     QSettings settings;
     for (const QString &key :
          { SettingsKeys::dontConfirmSaveDefaults, SettingsKeys::dontConfirmLoadDirectory,
            SettingsKeys::dontConfirmSaveChanges, SettingsKeys::dontConfirmExit,
-           SettingsKeys::dontConfirmSetAllDefault, SettingsKeys::dontConfirmRemoveTextFiles })
+           SettingsKeys::dontConfirmSetAllDefault, SettingsKeys::dontConfirmRemoveTextFiles,
+           SettingsKeys::dontConfirmCreateMissing })
         settings.setValue(key, false);
 
     QMessageBox::information(this, QString(), tr("All confirmation dialogs have been re-enabled."),

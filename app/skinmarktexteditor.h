@@ -9,6 +9,7 @@
 class DefaultProperties;
 class ImageMetadata;
 class QGraphicsScene;
+class QRectF;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -42,7 +43,9 @@ private:
     void historyTextChanged(const QString &text);
     void refreshDirectory();
     void setAutoLoad(bool checked);
+    bool askToDiscardEdits();
     void updateBulkActions();
+    void updateFolderSummary();
 
     // Cell edits
     void tableItemChanged(QTableWidgetItem *item);
@@ -51,11 +54,14 @@ private:
     void showSelectionDetails();
     void showImageDetails(QSharedPointer<ImageMetadata> record);
     void setUseMagicPink(bool checked);
+    void setShowFrameBoundaries(bool checked);
+    void drawFrameBoundaries(const ImageMetadata &record, const QRectF &picture);
 
     // Bulk operations
     void saveChanges();
     void setAllToDefaults();
     void removeTextFiles();
+    void createMissingTextFiles();
     // Rebuilds the table from disk, then reports success or names the files that failed.
     void reloadAndReport(const QString &successText, const QString &failureSentence,
                          const QStringList &failedFiles);
@@ -81,4 +87,6 @@ private:
     bool dontConfirmExit = false;
     bool dontConfirmSetAllDefault = false;
     bool dontConfirmRemoveTextFiles = false;
+    bool dontConfirmCreateMissing = false;
+    int textFilesWithoutImage = 0;
 };

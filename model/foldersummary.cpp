@@ -1,0 +1,49 @@
+#include "foldersummary.h"
+
+#include "imagemetadata.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString counted(int count, const char *one, const char *many)
+{
+    return QCoreApplication::translate("FolderSummary", count == 1 ? one : many).arg(count);
+}
+
+} // namespace
+
+void FolderSummary::add(const ImageMetadata &record)
+{
+    ++images;
+    if (!record.hadTextFile())
+        ++imagesWithoutTextFile;
+    for (int index = 0; index < PropertyRules::count; ++index) {
+        const ImageProperty property = PropertyRules::property(index);
+        if (!PropertyRules::isValid(property, record.value(property))) {
+            ++imagesWithInvalidValues;
+            break;
+        }
+    }
+}
+
+QString FolderSummary::text() const
+{
+    if (!loaded)
+        return QCoreApplication::translate("FolderSummary", "No folder loaded");
+
+    QStringList parts;
+    parts.append(images == 0 ? QCoreApplication::translate("FolderSummary", "No images")
+                             : counted(images, "%1 image", "%1 images"));
+    if (imagesWithoutTextFile > 0)
+        parts.append(QCoreApplication::translate("FolderSummary", "%1 without a text file")
+                             .arg(imagesWithoutTextFile));
+    if (imagesWithInvalidValues > 0)
+        parts.append(QCoreApplication::translate("FolderSummary", "%1 with invalid values")
+                             .arg(imagesWithInvalidValues));
+    if (textFilesWithoutImage > 0)
+        parts.append(counted(textFilesWithoutImage, "%1 text file without an image",
+                             "%1 text files without an image"));
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
