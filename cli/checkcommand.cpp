@@ -1,0 +1,208 @@
+#include "checkcommand.h"
+
+#include "app/defaultsstore.h"
+#include "model/defaultproperties.h"
+#include "model/imagechecks.h"
+#include "model/imagemetadata.h"
+#include "model/picturesfolder.h"
+#include "version.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+const QString programName = QStringLiteral("skinmark-check");
+
+// Paths are shown as the user wrote the folder, so that they can be pasted back into a shell.
+QString shownPath(const QString &folder, const QString &fileName)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(fileName));
+}
+
+QString helpEnd()
+{
+    return CheckCommand::tr(
+            "\n"
+            "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
+            "diagnostics: images without a text file, missing or invalid values, image sizes\n"
+            "that are not a multiple of the number of frames, strips that only divide in the\n"
+            "other direction, fixed edges that reach the size of a frame, lines of a text file\n"
+            "that no value was read from, and text files that belong to no image.\n"
+            "\n"
+            "With --create-missing, the default values of Skinmark Text Editor's settings\n"
+            "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, are\n"
+            "written for every image that has no text file; existing text files are never\n"
+            "changed. Each created file is reported as \"PATH: created\" and counts as fixed.\n"
+            "\n"
+            "Exit status:\n"
+            "  0  nothing was found\n"
+            "  1  problems were found, or a text file could not be created\n"
+            "  2  usage error, or a folder that cannot be read; nothing was checked\n");
+}
+
+} // namespace
+
+CheckCommand::CheckCommand(QTextStream &out, QTextStream &err)
+    : m_out(out)
+    , m_err(err)
+{ }
+
+int CheckCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+            tr("Checks the pictures folders of a Kontakt instrument as Skinmark Text Editor\n"
+               "loads them, and reports what Kontakt will read wrongly."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+                                  tr("Show this help and exit."));
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+                                     tr("Show the version and exit."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  tr("Print one JSON document instead of diagnostic lines: every "
+                                     "image with its size, frame size, nine values and problems."));
+    const QCommandLineOption createMissing(
+            QStringLiteral("create-missing"),
+            tr("Write a text file with the default values for each image that has none."));
+    const QCommandLineOption builtinDefaults(
+            QStringLiteral("builtin-defaults"),
+            tr("With --create-missing, use the built-in default values instead of the stored "
+               "ones."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults });
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
+                                 QStringLiteral("FOLDER..."));
+
+    if (!parser.parse(arguments)) {
+        m_err << programName << ": " << parser.errorText() << '\n'
+              << tr("Try \"%1 --help\" for more information.").arg(programName) << '\n';
+        return UsageError;
+    }
+    if (parser.isSet(help)) {
+        // The parser names the program by its whole path, as it was started.
+        QString text = parser.helpText();
+        const QString startedAs = QCoreApplication::arguments().value(0);
+        if (!startedAs.isEmpty() && text.contains(startedAs))
+            text.replace(text.indexOf(startedAs), startedAs.size(), programName);
+        m_out << text << helpEnd();
+        return NothingFound;
+    }
+    if (parser.isSet(version)) {
+        m_out << programName << ' ' << QStringLiteral(SKINMARK_VERSION) << '\n';
+        return NothingFound;
+    }
+
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty()) {
+        m_err << programName << ": " << tr("no folder given") << '\n'
+              << tr("Try \"%1 --help\" for more information.").arg(programName) << '\n';
+        return UsageError;
+    }
+    // Every folder is tried before anything is checked, so that a typing error is not mistaken
+    // for a clean folder further down a build log.
+    bool allReadable = true;
+    for (const QString &folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.isDir() || !info.isReadable()) {
+            m_err << programName << ": "
+                  << tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)) << '\n';
+            allReadable = false;
+        }
+    }
+    if (!allReadable)
+        return UsageError;
+
+    QSharedPointer<DefaultProperties> defaults;
+    if (parser.isSet(createMissing)) {
+        defaults = QSharedPointer<DefaultProperties>::create();
+        if (!parser.isSet(builtinDefaults))
+            DefaultsStore::read(*defaults);
+    }
+
+    m_json = parser.isSet(json);
+    for (const QString &folder : folders)
+        checkFolder(folder, defaults);
+    if (m_json) {
+        // JSON is UTF-8 whatever the locale.
+        m_out.setCodec("UTF-8");
+        m_out << QString::fromUtf8(
+                QJsonDocument(QJsonObject{ { QStringLiteral("folders"), m_folders } }).toJson());
+    }
+    m_out.flush();
+    return m_problemCount > 0 ? ProblemsFound : NothingFound;
+}
+
+void CheckCommand::checkFolder(const QString &folder,
+                               const QSharedPointer<DefaultProperties> &defaults)
+{
+    QJsonArray images;
+    const QFileInfoList files = PicturesFolder::images(folder);
+    for (const QFileInfo &file : files) {
+        auto record = QSharedPointer<ImageMetadata>::create(file);
+        const QString imagePath = shownPath(folder, file.fileName());
+        const QString textPath = shownPath(folder, record->textFileInfo().fileName());
+
+        bool created = false;
+        bool createFailed = false;
+        // A text file that exists but could not be read is still the user's: never replace it.
+        if (defaults && !record->hadTextFile() && !record->textFileInfo().isFile()) {
+            record->setToDefaults(defaults);
+            created = record->writeTextFile();
+            createFailed = !created;
+            if (created) {
+                if (!m_json)
+                    m_out << textPath << ": " << tr("created") << '\n';
+                // Check what was written, read back as the editor will read it.
+                record = QSharedPointer<ImageMetadata>::create(file);
+            }
+        }
+
+        const QStringList problems = createFailed
+                ? QStringList{ tr("No text file, and it could not be created.") }
+                : ImageChecks::problems(*record);
+        for (const QString &problem : problems)
+            report(imagePath, problem);
+
+        if (m_json) {
+            QJsonObject values;
+            for (int i = 0; i < PropertyRules::count; ++i) {
+                const ImageProperty property = PropertyRules::property(i);
+                values.insert(PropertyRules::key(property), record->value(property));
+            }
+            images.append(QJsonObject{
+                    { QStringLiteral("name"), ImageMetadata::displayName(file) },
+                    { QStringLiteral("image"), imagePath },
+                    { QStringLiteral("textFile"), textPath },
+                    { QStringLiteral("hasTextFile"), record->hadTextFile() },
+                    { QStringLiteral("created"), created },
+                    { QStringLiteral("width"), record->imageWidth() },
+                    { QStringLiteral("height"), record->imageHeight() },
+                    { QStringLiteral("frameWidth"), record->frameWidth() },
+                    { QStringLiteral("frameHeight"), record->frameHeight() },
+                    { QStringLiteral("values"), values },
+                    { QStringLiteral("problems"), QJsonArray::fromStringList(problems) } });
+        }
+    }
+
+    QJsonArray orphans;
+    const QFileInfoList textFiles = PicturesFolder::textFilesWithoutImage(folder, files);
+    for (const QFileInfo &textFile : textFiles) {
+        const QString path = shownPath(folder, textFile.fileName());
+        report(path, tr("Text file without an image."));
+        orphans.append(path);
+    }
+
+    if (m_json)
+        m_folders.append(QJsonObject{ { QStringLiteral("path"), QDir::toNativeSeparators(folder) },
+                                      { QStringLiteral("images"), images },
+                                      { QStringLiteral("textFilesWithoutImage"), orphans } });
+}
+
+void CheckCommand::report(const QString &path, const QString &problem)
+{
+    ++m_problemCount;
+    if (!m_json)
+        m_out << path << ": " << problem << '\n';
+}

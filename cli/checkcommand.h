@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QSharedPointer>
+#include <QStringList>
+
+class DefaultProperties;
+class QTextStream;
+
+// skinmark-check: reads pictures folders as the editor loads them and reports what Kontakt will get
+// wrong, one diagnostic line per problem or one JSON document. Optionally writes the missing text
+// files first.
+class CheckCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(CheckCommand)
+
+public:
+    enum ExitStatus { NothingFound = 0, ProblemsFound = 1, UsageError = 2 };
+
+    CheckCommand(QTextStream &out, QTextStream &err);
+
+    // The arguments as main receives them, the program's name first.
+    int run(const QStringList &arguments);
+
+private:
+    void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
+    void report(const QString &path, const QString &problem);
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    bool m_json = false;
+    int m_problemCount = 0;
+    QJsonArray m_folders;
+};
