@@ -179,7 +179,7 @@ bool ImageMetadata::writeTextFile() const
     QSaveFile file(m_textFile.absoluteFilePath());
     // Without a temporary file beside it, a writable file is still written in place.
     file.setDirectWriteFallback(true);
-    // Replacing would succeed on a read-only file; it must fail and keep its content instead.
+    // Moving a new file over a read-only one would succeed; it must fail and keep its content.
     const QFileInfo existing(file.fileName());
     if (existing.exists() && !existing.isWritable())
         return false;
