@@ -24,7 +24,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     QCoreApplication::setOrganizationDomain(QStringLiteral(SKINMARK_ORGANIZATION_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("Skinmark Text Editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKINMARK_VERSION));
-    setWindowIcon(QIcon(QStringLiteral("Skinmark.ico")));
+    setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
 
     ui->setupUi(this);
     connectHandlers();
@@ -59,6 +59,19 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
 }
 
 SkinmarkTextEditor::~SkinmarkTextEditor() = default;
+
+QIcon SkinmarkTextEditor::windowIconFromWorkingFolderOrBuiltIn()
+{
+    // A Skinmark.ico in the working folder overrides the icon built into the program.
+    const QIcon fromFile(QStringLiteral("Skinmark.ico"));
+    if (!fromFile.availableSizes().isEmpty())
+        return fromFile;
+    Q_INIT_RESOURCE(icons);
+    QIcon builtIn;
+    for (int size : { 16, 32, 48, 64, 128, 256 })
+        builtIn.addFile(QStringLiteral(":/icons/skinmark-text-editor-%1.png").arg(size));
+    return builtIn;
+}
 
 void SkinmarkTextEditor::connectHandlers()
 {

@@ -33,6 +33,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    static QIcon windowIconFromWorkingFolderOrBuiltIn();
     void connectHandlers();
     void readSettings();
     bool confirm(const QString &title, const QString &text, bool *dontAsk);
