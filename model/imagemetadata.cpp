@@ -203,13 +203,17 @@ bool ImageMetadata::writeTextFile() const
 void ImageMetadata::readTextFile()
 {
     QFile file(m_textFile.absoluteFilePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     m_hadTextFile = true;
 
-    // Decoding the bytes through a stream keeps the locale codec and byte-order-mark detection.
-    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly);
-    const QString text = stream.readAll();
+    // The stream decodes (locale codec, byte-order-mark detection) and then drops carriage
+    // returns; a text-mode file would drop them before decoding and garble UTF-16.
+    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly | QIODevice::Text);
+    QString text = stream.readAll();
+    // UTF-16 text keeps its byte-order mark, which belongs to no line.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
 
     QBitArray used(text.size());
     for (int i = 0; i < PropertyRules::count; ++i) {

@@ -44,6 +44,13 @@ QByteArray onDisk(QByteArray text)
     return text;
 }
 
+// Little-endian UTF-16 with its byte-order mark.
+QByteArray utf16(const QByteArray &latin1)
+{
+    return QByteArray("\xFF\xFE")
+            + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(latin1));
+}
+
 const QByteArray workedExample = "Has Alpha Channel: yes\n"
                                  "Number of Animations: 10\n"
                                  "Horizontal Animation: no\n"
@@ -200,10 +207,9 @@ void TestImageMetadata::reading_data()
             << QByteArray("\xEF\xBB\xBFHas Alpha Channel: j\xC3\xA4\nFixed Top: 4\n")
             << nineValues({ { ImageProperty::HasAlphaChannel, QStringLiteral("j\u00E4") },
                             { ImageProperty::FixedTop, "4" } });
-    QTest::newRow("UTF-16 byte-order mark") << QByteArray("\xFF\xFE")
-                    + QTextCodec::codecForName("UTF-16LE")
-                              ->fromUnicode(QString::fromLatin1(workedExample))
-                                            << workedExampleValues;
+    QTest::newRow("UTF-16 byte-order mark") << utf16(workedExample) << workedExampleValues;
+    QTest::newRow("UTF-16 with CR LF ends")
+            << utf16(QByteArray(workedExample).replace("\n", "\r\n")) << workedExampleValues;
     QTest::newRow("no final line break") << QByteArray("Fixed Top: 1\nFixed Right: 12")
                                          << nineValues({ { ImageProperty::FixedTop, "1" },
                                                          { ImageProperty::FixedRight, "12" } });
@@ -276,6 +282,8 @@ void TestImageMetadata::unreadLines_data()
                                          << QStringList{ "Fixed Top: 0 Fixed Bottom: 0" };
     QTest::newRow("text before a key") << QByteArray("Label Fixed Top: 7\n") << QStringList();
     QTest::newRow("value on the next line") << QByteArray("Fixed Top:\n12\n") << QStringList();
+    QTest::newRow("UTF-16 byte-order mark left out")
+            << utf16("first note\nFixed Top: 1\n") << QStringList{ "first note" };
     QTest::newRow("stray lines trimmed, in file order, blank lines skipped")
             << QByteArray("  first note  \n\n \t\nFixed Top: 1\nWidth: 10\n")
             << QStringList{ "first note", "Width: 10" };
