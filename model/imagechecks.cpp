@@ -47,7 +47,7 @@ QStringList ImageChecks::frameProblems(const ImageMetadata &record)
             lines << tr("%1 %2 is not a multiple of %3 frames: %4.")
                              .arg(dividedName, QString::number(divided), QString::number(frames),
                                   leftOver(divided % frames));
-            if (other > 0 && other % frames == 0)
+            if (other % frames == 0)
                 lines << tr("%1 %2 divides into %3 frames, but Horizontal Animation is %4.")
                                  .arg(otherName, QString::number(other), QString::number(frames),
                                       horizontal ? QStringLiteral("yes") : QStringLiteral("no"));

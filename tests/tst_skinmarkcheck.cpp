@@ -1,0 +1,432 @@
+#include "app/settingskeys.h"
+#include "support/fixtures.h"
+#include "support/testenvironment.h"
+#include "version.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using FolderSetup = std::function<void(const QString &root)>;
+Q_DECLARE_METATYPE(FolderSetup)
+
+// Runs the installed-to-be program on folders of a temporary directory, with paths relative to it,
+// so that its diagnostics read as a user would see them.
+class TestSkinmarkCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void exitStatus_data();
+    void exitStatus();
+    void json();
+    void createMissing();
+    void createMissingDefaults_data();
+    void createMissingDefaults();
+    void createMissingWriteFailure();
+    void helpAndVersion_data();
+    void helpAndVersion();
+
+private:
+    int run(const QStringList &arguments);
+
+    QScopedPointer<QTemporaryDir> root;
+    QString out;
+    QString err;
+};
+
+namespace {
+
+QByteArray cleanFile(const QString &animations = QStringLiteral("10"),
+                     const QString &horizontal = QStringLiteral("no"))
+{
+    return Fixtures::textFile(QStringLiteral("yes"), animations, horizontal, QStringLiteral("no"),
+                              QStringLiteral("no"), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"));
+}
+
+QString folder(const QString &root, const QString &name)
+{
+    QDir(root).mkpath(name);
+    return QDir(root).filePath(name);
+}
+
+// A 40 x 400 knob of ten frames and its clean text file.
+void cleanKnob(const QString &dir)
+{
+    Fixtures::writePng(dir, QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(dir, QStringLiteral("knob.txt"), cleanFile());
+}
+
+QStringList lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QJsonObject imageNamed(const QJsonArray &images, const QString &name)
+{
+    for (const QJsonValue &image : images) {
+        if (image.toObject().value(QStringLiteral("name")).toString() == name)
+            return image.toObject();
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+void TestSkinmarkCheck::init()
+{
+    TestEnvironment::clearSettings();
+    root.reset(new QTemporaryDir);
+    QVERIFY(root->isValid());
+    out.clear();
+    err.clear();
+}
+
+int TestSkinmarkCheck::run(const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(root->path());
+    // The child reads the same isolated settings store as this test.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestEnvironment::settingsFolder());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SKINMARK_CHECK_PATH), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        return -1;
+    }
+    out = QString::fromUtf8(process.readAllStandardOutput());
+    err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitCode();
+}
+
+void TestSkinmarkCheck::exitStatus_data()
+{
+    QTest::addColumn<FolderSetup>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QString>("error"); // a part of the message on stderr; empty: no message
+
+    const QStringList pics{ QStringLiteral("pics") };
+    const QStringList nothing;
+
+    QTest::newRow("clean folder") << FolderSetup([](const QString &r) {
+        cleanKnob(folder(r, "pics"));
+    }) << pics << 0 << nothing << QString();
+    QTest::newRow("empty folder") << FolderSetup([](const QString &r) { folder(r, "pics"); })
+                                  << pics << 0 << nothing << QString();
+    QTest::newRow("upper-case image ending beside its text file")
+            << FolderSetup([](const QString &r) {
+                   const QString dir = folder(r, "pics");
+                   Fixtures::writePng(dir, "KNOB.PNG", 40, 400);
+                   Fixtures::writeFile(dir, "KNOB.txt", cleanFile());
+               })
+            << pics << 0 << nothing << QString();
+
+    QTest::newRow("image without a text file") << FolderSetup([](const QString &r) {
+        const QString dir = folder(r, "pics");
+        cleanKnob(dir);
+        Fixtures::writePng(dir, "bare.png", 10, 10);
+    }) << pics << 1 << QStringList{ "pics/bare.png: No text file." }
+                                               << QString();
+    QTest::newRow("invalid value")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
+                   Fixtures::writeFile(r + "/pics", "knob.txt",
+                                       cleanFile().replace("Resizable: no", "Resizable: maybe"));
+               })
+            << pics << 1
+            << QStringList{ "pics/knob.png: Invalid value for \"Vertical Resizable\": \"maybe\"",
+                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"maybe\"" }
+            << QString();
+    QTest::newRow("frame remainder")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "knob.png", 41, 401);
+                   Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile());
+               })
+            << pics << 1
+            << QStringList{ "pics/knob.png: Height 401 is not a multiple of 10 frames: 1 pixel is "
+                            "left over." }
+            << QString();
+    QTest::newRow("fixed edges too large")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
+                   Fixtures::writeFile(r + "/pics", "knob.txt",
+                                       cleanFile().replace("Fixed Left: 0", "Fixed Left: 40"));
+               })
+            << pics << 1
+            << QStringList{ "pics/knob.png: Fixed Left + Fixed Right = 40 reaches the frame width "
+                            "of 40 pixels." }
+            << QString();
+    QTest::newRow("unread line") << FolderSetup([](const QString &r) {
+        Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
+        Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile().replace("Fixed Top", "Fixed top"));
+    }) << pics << 1
+                                 << QStringList{ "pics/knob.png: Missing value for \"Fixed Top\"",
+                                                 "pics/knob.png: Line not read: \"Fixed top: 0\"" }
+                                 << QString();
+    QTest::newRow("text file without an image") << FolderSetup([](const QString &r) {
+        const QString dir = folder(r, "pics");
+        cleanKnob(dir);
+        Fixtures::writeFile(dir, "old knob.txt", cleanFile());
+    }) << pics << 1 << QStringList{ "pics/old knob.txt: Text file without an image." }
+                                                << QString();
+    QTest::newRow("folder given with a trailing slash") << FolderSetup([](const QString &r) {
+        Fixtures::writePng(folder(r, "pics"), "a.png", 1, 1);
+    }) << QStringList{ "pics/" } << 1 << QStringList{ "pics/a.png: No text file." }
+                                                        << QString();
+    QTest::newRow("two folders, the second with a problem") << FolderSetup([](const QString &r) {
+        cleanKnob(folder(r, "clean"));
+        Fixtures::writePng(folder(r, "broken"), "a.png", 1, 1);
+    }) << QStringList{ "clean", "broken" } << 1 << QStringList{ "broken/a.png: No text file." }
+                                                            << QString();
+
+    QTest::newRow("missing folder")
+            << FolderSetup([](const QString &) {}) << QStringList{ "missing" } << 2 << nothing
+            << QString("skinmark-check: cannot read folder \"missing\"");
+    QTest::newRow("missing folder beside a broken one: nothing checked")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "a.png", 1, 1);
+               })
+            << QStringList{ "pics", "missing" } << 2 << nothing
+            << QString("cannot read folder \"missing\"");
+    QTest::newRow("a file instead of a folder")
+            << FolderSetup([](const QString &r) { Fixtures::writeFile(r, "pics", "not a folder"); })
+            << pics << 2 << nothing << QString("cannot read folder \"pics\"");
+    QTest::newRow("bad option") << FolderSetup([](const QString &r) {
+        cleanKnob(folder(r, "pics"));
+    }) << QStringList{ "--colour", "pics" }
+                                << 2 << nothing << QString("colour");
+    QTest::newRow("no folder") << FolderSetup([](const QString &) {}) << QStringList() << 2
+                               << nothing << QString("no folder");
+}
+
+void TestSkinmarkCheck::exitStatus()
+{
+    QFETCH(FolderSetup, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, output);
+    QFETCH(QString, error);
+
+    setup(root->path());
+    QCOMPARE(run(arguments), status);
+    QCOMPARE(lines(out), output);
+    if (error.isEmpty())
+        QCOMPARE(err, QString());
+    else
+        QVERIFY2(err.contains(error), qPrintable(err));
+}
+
+void TestSkinmarkCheck::json()
+{
+    const QString dir = folder(root->path(), "pics");
+    cleanKnob(dir);
+    Fixtures::writePng(dir, "strip.png", 250, 50);
+    Fixtures::writeFile(dir, "strip.txt", cleanFile("6", "yes"));
+    Fixtures::writePng(dir, "odd.png", 30, 20);
+    Fixtures::writeFile(dir, "odd.txt", cleanFile("2", "maybe"));
+    Fixtures::writePng(dir, "bare.png", 8, 9);
+    Fixtures::writeFile(dir, "orphan.txt", cleanFile());
+
+    QCOMPARE(run({ "--json", "pics" }), 1);
+    QCOMPARE(err, QString());
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(out.toUtf8(), &parseError);
+    QCOMPARE(parseError.error, QJsonParseError::NoError);
+
+    const QJsonArray folders = document.object().value("folders").toArray();
+    QCOMPARE(folders.size(), 1);
+    const QJsonObject pics = folders.first().toObject();
+    QCOMPARE(pics.value("path").toString(), QString("pics"));
+    QCOMPARE(pics.value("textFilesWithoutImage").toArray(), QJsonArray{ "pics/orphan.txt" });
+    const QJsonArray images = pics.value("images").toArray();
+    QCOMPARE(images.size(), 4);
+
+    const QJsonObject knob = imageNamed(images, "knob");
+    QCOMPARE(knob.value("image").toString(), QString("pics/knob.png"));
+    QCOMPARE(knob.value("textFile").toString(), QString("pics/knob.txt"));
+    QCOMPARE(knob.value("hasTextFile").toBool(), true);
+    QCOMPARE(knob.value("created").toBool(), false);
+    QCOMPARE(knob.value("width").toInt(), 40);
+    QCOMPARE(knob.value("height").toInt(), 400);
+    QCOMPARE(knob.value("frameWidth").toInt(), 40);
+    QCOMPARE(knob.value("frameHeight").toInt(), 40);
+    QCOMPARE(knob.value("problems").toArray(), QJsonArray());
+    const QJsonObject expectedValues{ { "Has Alpha Channel", "yes" },
+                                      { "Number of Animations", "10" },
+                                      { "Horizontal Animation", "no" },
+                                      { "Vertical Resizable", "no" },
+                                      { "Horizontal Resizable", "no" },
+                                      { "Fixed Top", "0" },
+                                      { "Fixed Bottom", "0" },
+                                      { "Fixed Left", "0" },
+                                      { "Fixed Right", "0" } };
+    QCOMPARE(knob.value("values").toObject(), expectedValues);
+
+    const QJsonObject strip = imageNamed(images, "strip");
+    QCOMPARE(strip.value("frameWidth").toInt(), 41);
+    QCOMPARE(strip.value("frameHeight").toInt(), 50);
+    QCOMPARE(strip.value("values").toObject().value("Horizontal Animation").toString(),
+             QString("yes"));
+    QCOMPARE(strip.value("problems").toArray(),
+             QJsonArray{ "Width 250 is not a multiple of 6 frames: 4 pixels are left over." });
+
+    const QJsonObject odd = imageNamed(images, "odd");
+    QCOMPARE(odd.value("frameWidth").toInt(), -1);
+    QCOMPARE(odd.value("frameHeight").toInt(), -1);
+    QCOMPARE(odd.value("problems").toArray(),
+             QJsonArray{ "Invalid value for \"Horizontal Animation\": \"maybe\"" });
+
+    const QJsonObject bare = imageNamed(images, "bare");
+    QCOMPARE(bare.value("hasTextFile").toBool(), false);
+    QCOMPARE(bare.value("width").toInt(), 8);
+    QCOMPARE(bare.value("height").toInt(), 9);
+    QCOMPARE(bare.value("values").toObject().size(), 9);
+    QCOMPARE(bare.value("values").toObject().value("Fixed Top").toString(), QString());
+    QCOMPARE(bare.value("problems").toArray(), QJsonArray{ "No text file." });
+}
+
+void TestSkinmarkCheck::createMissing()
+{
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "kept.png", 40, 400);
+    // Not the form the program writes, so that a rewrite would show.
+    const QByteArray kept = "Has Alpha Channel:  YES\r\nNumber of Animations: 10\r\n"
+                            "Horizontal Animation: no\r\nVertical Resizable: no\r\n"
+                            "Horizontal Resizable: No\r\nFixed Top: 0\r\nFixed Bottom: 0\r\n"
+                            "Fixed Left: 0\r\nFixed Right: 0";
+    const QString keptPath = Fixtures::writeFile(dir, "kept.txt", kept);
+    Fixtures::writePng(dir, "new.png", 30, 20);
+    Fixtures::writePng(dir, "LOUD.PNG", 20, 30);
+
+    QCOMPARE(run({ "--create-missing", "--builtin-defaults", "pics" }), 0);
+    QCOMPARE(lines(out), QStringList({ "pics/LOUD.txt: created", "pics/new.txt: created" }));
+    QCOMPARE(Fixtures::readFile(keptPath), kept);
+    const QByteArray builtIn = Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0");
+    QCOMPARE(Fixtures::readFile(dir + "/new.txt"), builtIn);
+    QCOMPARE(Fixtures::readFile(dir + "/LOUD.txt"), builtIn);
+
+    QCOMPARE(run({ "pics" }), 0);
+    QCOMPARE(out, QString());
+    QCOMPARE(run({ "--create-missing", "pics" }), 0);
+    QCOMPARE(out, QString());
+    QCOMPARE(Fixtures::readFile(keptPath), kept);
+}
+
+void TestSkinmarkCheck::createMissingDefaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("stored defaults")
+            << QStringList{ "--create-missing", "pics" } << 1
+            << QStringList{ "pics/wide.txt: created",
+                            "pics/wide.png: Fixed Top + Fixed Bottom = 120 exceeds the frame "
+                            "height "
+                            "of 100 pixels." }
+            << Fixtures::textFile("no", "4", "yes", "yes", "no", "70", "50", "0", "0");
+    QTest::newRow("built-in defaults")
+            << QStringList{ "--create-missing", "--builtin-defaults", "pics" } << 0
+            << QStringList{ "pics/wide.txt: created" }
+            << Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0");
+    QTest::newRow("stored defaults, JSON")
+            << QStringList{ "--json", "--create-missing", "pics" } << 1 << QStringList()
+            << Fixtures::textFile("no", "4", "yes", "yes", "no", "70", "50", "0", "0");
+}
+
+void TestSkinmarkCheck::createMissingDefaults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, output);
+    QFETCH(QByteArray, written);
+
+    TestEnvironment::seed(SettingsKeys::hasAlpha, false);
+    TestEnvironment::seed(SettingsKeys::numAnimations, 4);
+    TestEnvironment::seed(SettingsKeys::horizontalAnimation, 2); // decided by the image's shape
+    TestEnvironment::seed(SettingsKeys::verticalResizableDefault, true);
+    TestEnvironment::seed(SettingsKeys::fixedTop, 70);
+    TestEnvironment::seed(SettingsKeys::fixedBottom, 50);
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "wide.png", 400, 100);
+
+    QCOMPARE(run(arguments), status);
+    QCOMPARE(Fixtures::readFile(dir + "/wide.txt"), written);
+    if (!arguments.contains("--json")) {
+        QCOMPARE(lines(out), output);
+        return;
+    }
+    // The created file is reported in the document, and checked as written.
+    const QJsonObject pics = QJsonDocument::fromJson(out.toUtf8())
+                                     .object()
+                                     .value("folders")
+                                     .toArray()
+                                     .first()
+                                     .toObject();
+    const QJsonObject wide = pics.value("images").toArray().first().toObject();
+    QCOMPARE(wide.value("created").toBool(), true);
+    QCOMPARE(wide.value("hasTextFile").toBool(), true);
+    QCOMPARE(wide.value("values").toObject().value("Number of Animations").toString(),
+             QString("4"));
+    QCOMPARE(wide.value("problems").toArray().size(), 1);
+}
+
+void TestSkinmarkCheck::createMissingWriteFailure()
+{
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "blocked.png", 10, 10);
+    QVERIFY(QDir(dir).mkdir("blocked.txt"));
+    Fixtures::writePng(dir, "free.png", 10, 10);
+
+    QCOMPARE(run({ "--create-missing", "--builtin-defaults", "pics" }), 1);
+    QCOMPARE(lines(out),
+             QStringList({ "pics/blocked.png: No text file, and it could not be created.",
+                           "pics/free.txt: created" }));
+    QVERIFY(QFileInfo(dir + "/blocked.txt").isDir());
+}
+
+void TestSkinmarkCheck::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList help{ "Usage: skinmark-check [options] FOLDER...",
+                            "--json",
+                            "--create-missing",
+                            "--builtin-defaults",
+                            "Exit status:",
+                            "  2  usage error" };
+    const QStringList version{ QStringLiteral("skinmark-check " SKINMARK_VERSION "\n") };
+    QTest::newRow("--help") << "--help" << help;
+    QTest::newRow("-h") << "-h" << help;
+    QTest::newRow("--version") << "--version" << version;
+    QTest::newRow("-v") << "-v" << version;
+}
+
+void TestSkinmarkCheck::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, expected);
+
+    // Neither looks at the folder, which does not exist.
+    QCOMPARE(run({ option, "missing" }), 0);
+    QCOMPARE(err, QString());
+    for (const QString &part : expected)
+        QVERIFY2(out.contains(part), qPrintable(part));
+}
+
+SKINMARK_TEST_MAIN(TestSkinmarkCheck)
+#include "tst_skinmarkcheck.moc"
