@@ -1,0 +1,210 @@
+#include "proptable.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QColor cellColour(bool valid)
+{
+    return valid ? QColor(Qt::transparent) : QColor(222, 109, 109, 255);
+}
+
+} // namespace
+
+PropTable::PropTable(QWidget *parent)
+    : QTableWidget(parent)
+{
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    addColumn(tr("Image Name"), ImageName);
+    addColumn(tr("Alpha Channel"), AlphaChannel);
+    addColumn(tr("Number of Animations"), NumberOfAnimations);
+    addColumn(tr("Horizontal Animation"), HorizontalAnimation);
+    addColumn(tr("Vertical Resizable"), VerticalResizable);
+    addColumn(tr("Horizontal Resizable"), HorizontalResizable);
+    addColumn(tr("Fixed Top"), FixedTop);
+    addColumn(tr("Fixed Bottom"), FixedBottom);
+    addColumn(tr("Fixed Left"), FixedLeft);
+    addColumn(tr("Fixed Right"), FixedRight);
+    for (int section = 1; section < horizontalHeader()->count(); ++section)
+        horizontalHeader()->setSectionResizeMode(section, QHeaderView::Interactive);
+    // Every inserted column pushed the header's default sort indicator one section further right;
+    // the initial order is by image name, descending.
+    horizontalHeader()->setSortIndicator(ImageName, Qt::DescendingOrder);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+
+    // Made here, before anyone else can connect, so cells are coloured and records updated before
+    // the main window's handler looks at them.
+    connect(this, &QTableWidget::itemChanged, this, &PropTable::onItemChanged);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &PropTable::syncHeaderRecords);
+}
+
+void PropTable::addColumn(const QString &title, HeaderValue value)
+{
+    const int column = columnCount();
+    insertColumn(column);
+    auto *header = new QTableWidgetItem(title);
+    header->setData(Qt::UserRole, QVariant::fromValue(value));
+    setHorizontalHeaderItem(column, header);
+}
+
+void PropTable::addRecord(QSharedPointer<ImageMetadata> record)
+{
+    addRecords({ record });
+}
+
+void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
+{
+    if (records.isEmpty())
+        return;
+
+    // A sorted table would move a row, at the cost of a pass over all rows, as soon as its
+    // sort-column cell is set, and a ResizeToContents column remeasures itself after every change.
+    // The rows are filled in place instead, then sorted and measured once.
+    const bool sorting = isSortingEnabled();
+    const bool updates = updatesEnabled();
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+
+    populating = true;
+    int row = rowCount();
+    setRowCount(row + records.size());
+    for (const QSharedPointer<ImageMetadata> &record : records) {
+        if (record)
+            fillRow(row++, record);
+    }
+    setRowCount(row);
+    populating = false;
+
+    setSortingEnabled(sorting);
+    resizeColumnToContents(0);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setUpdatesEnabled(updates);
+}
+
+void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record)
+{
+    auto *header = new QTableWidgetItem;
+    header->setData(Qt::UserRole, QVariant::fromValue(record));
+    setVerticalHeaderItem(row, header);
+
+    // The name cell carries the row's record too: QTableWidget's column sort moves cells but leaves
+    // vertical header items where they were, so recordAt() reads the record from this cell, and
+    // syncHeaderRecords() brings the header items back in line after every reordering.
+    QTableWidgetItem *name = makeCell(0, ImageMetadata::displayName(record->imageFileInfo()), true);
+    name->setData(Qt::UserRole, QVariant::fromValue(record));
+    setItem(row, 0, name);
+
+    for (int column = 1; column < columnCount(); ++column) {
+        const HeaderValue value = headerValue(column);
+        const QString text = value >= AlphaChannel && value <= FixedRight
+                ? record->value(PropertyRules::property(value - AlphaChannel))
+                : QString();
+        setItem(row, column, makeCell(column, text, false));
+    }
+}
+
+QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool readOnly) const
+{
+    auto *cell = new QTableWidgetItem(text);
+    if (readOnly)
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    // Coloured before it enters the table, so the handler finds nothing left to change and the
+    // installation emits itemChanged once rather than twice.
+    cell->setData(Qt::BackgroundRole, cellColour(isValidIn(column, text)));
+    return cell;
+}
+
+void PropTable::syncHeaderRecords()
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem *header = verticalHeaderItem(row);
+        const QTableWidgetItem *name = item(row, 0);
+        if (!header || !name)
+            continue;
+        const QVariant record = name->data(Qt::UserRole);
+        if (header->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>()
+            != record.value<QSharedPointer<ImageMetadata>>())
+            header->setData(Qt::UserRole, record);
+    }
+}
+
+void PropTable::clearRecords()
+{
+    modified = false;
+    setRowCount(0);
+}
+
+QSharedPointer<ImageMetadata> PropTable::recordAt(int row) const
+{
+    const QTableWidgetItem *name = item(row, 0);
+    if (!name)
+        return {};
+    return name->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>();
+}
+
+PropTable::HeaderValue PropTable::headerValue(int column) const
+{
+    const QTableWidgetItem *header = horizontalHeaderItem(column);
+    if (!header)
+        return ImageName;
+    const QVariant value = header->data(Qt::UserRole);
+    return value.canConvert<HeaderValue>() ? value.value<HeaderValue>() : ImageName;
+}
+
+bool PropTable::isValidIn(int column, const QString &text) const
+{
+    const HeaderValue value = headerValue(column);
+    if (value < AlphaChannel || value > FixedRight)
+        return true;
+    return PropertyRules::isValid(PropertyRules::property(value - AlphaChannel), text);
+}
+
+bool PropTable::isCellValid(QTableWidgetItem *item) const
+{
+    return !item || isValidIn(item->column(), item->text());
+}
+
+bool PropTable::allCellsValid() const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const QTableWidgetItem *cell = item(row, column);
+            if (cell && !isValidIn(column, cell->text()))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PropTable::isYesNo(const QString &text)
+{
+    return PropertyRules::isYesNo(text);
+}
+
+bool PropTable::isInteger(const QString &text)
+{
+    return PropertyRules::isInteger(text);
+}
+
+void PropTable::onItemChanged(QTableWidgetItem *item)
+{
+    // Setting the colour emits itemChanged again unless it is unchanged; that nested pass writes
+    // the record first, and this pass then finds it up to date.
+    item->setData(Qt::BackgroundRole, cellColour(isCellValid(item)));
+    if (!populating)
+        updateRecord(item);
+}
+
+void PropTable::updateRecord(QTableWidgetItem *item)
+{
+    const HeaderValue value = headerValue(item->column());
+    if (value < AlphaChannel || value > FixedRight)
+        return;
+    const QSharedPointer<ImageMetadata> record = recordAt(item->row());
+    if (record && record->setValue(PropertyRules::property(value - AlphaChannel), item->text())) {
+        modified = true;
+        emit tableModified();
+    }
+}

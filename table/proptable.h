@@ -2,6 +2,7 @@
 
 #include "model/imagemetadata.h"
 
+#include <QList>
 #include <QSharedPointer>
 #include <QTableWidget>
 
@@ -27,7 +28,11 @@ public:
 
     explicit PropTable(QWidget *parent = nullptr);
 
+    // Appends one row; on a sorted table every call sorts the whole table once.
     void addRecord(QSharedPointer<ImageMetadata> record);
+    // Appends one row per record with sorting and repainting held off, then sorts once and fits the
+    // Image Name column once: the way to fill the table with a whole folder.
+    void addRecords(const QList<QSharedPointer<ImageMetadata>> &records);
     void clearRecords();
     bool isModified() const { return modified; }
 
@@ -44,7 +49,10 @@ signals:
 
 private:
     void addColumn(const QString &title, HeaderValue value);
-    void setCell(int row, int column, const QString &text, bool readOnly);
+    void fillRow(int row, const QSharedPointer<ImageMetadata> &record);
+    QTableWidgetItem *makeCell(int column, const QString &text, bool readOnly) const;
+    void syncHeaderRecords();
+    bool isValidIn(int column, const QString &text) const;
     void onItemChanged(QTableWidgetItem *item);
     void updateRecord(QTableWidgetItem *item);
     HeaderValue headerValue(int column) const;

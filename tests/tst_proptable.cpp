@@ -1,0 +1,732 @@
+#include "support/fixtures.h"
+#include "support/testenvironment.h"
+#include "table/proptable.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWeakPointer>
+
+#include <memory>
+
+using Record = QSharedPointer<ImageMetadata>;
+
+namespace {
+
+const QColor invalidColour(222, 109, 109, 255);
+const QColor validColour(Qt::transparent);
+
+// One image of a fixture folder; no values means no text file beside it.
+struct Image
+{
+    QString folder;
+    QString fileName;
+    QStringList values;
+};
+
+QColor background(const QTableWidgetItem *item)
+{
+    return item->data(Qt::BackgroundRole).value<QColor>();
+}
+
+ImageProperty propertyOf(int column)
+{
+    return PropertyRules::property(column - 1);
+}
+
+// The form's view settings, which the table relies on.
+void configure(PropTable &table)
+{
+    table.setSortingEnabled(true);
+    table.verticalHeader()->hide();
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setAlternatingRowColors(true);
+}
+
+void load(PropTable &table, const QList<Record> &records, bool oneByOne)
+{
+    if (oneByOne) {
+        for (const Record &record : records)
+            table.addRecord(record);
+    } else {
+        table.addRecords(records);
+    }
+}
+
+QStringList rowTexts(const PropTable &table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table.columnCount(); ++column)
+        texts.append(table.item(row, column)->text());
+    return texts;
+}
+
+QStringList recordTexts(const Record &record)
+{
+    QStringList texts{ ImageMetadata::displayName(record->imageFileInfo()) };
+    for (int i = 0; i < PropertyRules::count; ++i)
+        texts.append(record->value(PropertyRules::property(i)));
+    return texts;
+}
+
+// Finds the record a row shows by its texts alone, without asking the table for the link; the
+// fixtures give every record a set of texts of its own.
+Record recordShowing(const PropTable &table, int row, const QList<Record> &records)
+{
+    Record found;
+    for (const Record &record : records) {
+        if (recordTexts(record) == rowTexts(table, row)) {
+            if (found)
+                return {};
+            found = record;
+        }
+    }
+    return found;
+}
+
+QList<Record> shownOrder(const PropTable &table, const QList<Record> &records)
+{
+    QList<Record> order;
+    for (int row = 0; row < table.rowCount(); ++row)
+        order.append(recordShowing(table, row, records));
+    return order;
+}
+
+void clickHeader(PropTable &table, int column)
+{
+    QHeaderView *header = table.horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// Clicks the column's header as a user does, until the table is sorted by it in the given order.
+bool sortByClicking(PropTable &table, int column, Qt::SortOrder order)
+{
+    QHeaderView *header = table.horizontalHeader();
+    for (int clicks = 0; clicks < 2; ++clicks) {
+        if (header->sortIndicatorSection() == column && header->sortIndicatorOrder() == order)
+            break;
+        clickHeader(table, column);
+    }
+    return header->sortIndicatorSection() == column && header->sortIndicatorOrder() == order;
+}
+
+} // namespace
+
+class TestPropTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void columnsCarryTitlesAndProperties();
+    void rowsShowTheirRecordsInTheInitialSort_data();
+    void rowsShowTheirRecordsInTheInitialSort();
+    void imageWithoutTextFileShowsInvalidCells();
+    void imageNameColumnFitsTheLongestName();
+    void onlyPropertyCellsOpenAnEditor_data();
+    void onlyPropertyCellsOpenAnEditor();
+
+    void validity_data();
+    void validity();
+    void colourFollowsEachEdit();
+    void allCellsValidLooksAtEveryCell();
+
+    void fillingRowsChangesNoRecord();
+    void effectiveEditSignalsOnce_data();
+    void effectiveEditSignalsOnce();
+    void unchangedCommitChangesNothing();
+    void restoringTheOldTextKeepsModified();
+
+    void editsReachTheirRecordAfterSorting_data();
+    void editsReachTheirRecordAfterSorting();
+    void editsInTheSortedColumnReachTheirRecord();
+    void reloadWhileSortedFillsEveryRow_data();
+    void reloadWhileSortedFillsEveryRow();
+
+    void clearRecordsDropsEveryRecord();
+    void emptyTable();
+
+private:
+    Record makeRecord(const Image &image);
+    QList<Record> makeRecords(const QList<Image> &images);
+    QList<Image> sortFixture() const;
+    // Every row leads to the record whose texts it shows, and the row's header item agrees.
+    void verifyRowsLeadToTheirRecords(const PropTable &table, const QList<Record> &records);
+    // Edits one cell of every row and checks that exactly the record shown there took the text.
+    void verifyEditsReachTheirRecords(PropTable &table, const QList<Record> &records, int column);
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestPropTable::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestPropTable::cleanup()
+{
+    dir.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+Record TestPropTable::makeRecord(const Image &image)
+{
+    const QString folder = dir->filePath(image.folder);
+    QDir().mkpath(folder);
+    const QString path = Fixtures::writePng(folder, image.fileName, 4, 4);
+    if (!image.values.isEmpty()) {
+        const QStringList &v = image.values;
+        Fixtures::writeFile(
+                folder, QFileInfo(path).completeBaseName() + QStringLiteral(".txt"),
+                Fixtures::textFile(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]));
+    }
+    return Record::create(QFileInfo(path));
+}
+
+QList<Record> TestPropTable::makeRecords(const QList<Image> &images)
+{
+    QList<Record> records;
+    for (const Image &image : images)
+        records.append(makeRecord(image));
+    return records;
+}
+
+// Two images share the name "knob" in different folders; only their values tell them apart. Each
+// kind of column sorts them into an order unlike the initial one (name descending).
+QList<Image> TestPropTable::sortFixture() const
+{
+    return {
+        { "one", "knob.png", { "no", "3", "no", "yes", "no", "5", "1", "11", "0" } },
+        { "two", "knob.png", { "yes", "1", "no", "yes", "no", "8", "1", "12", "0" } },
+        { "one", "button.png", { "yes", "10", "yes", "no", "no", "7", "2", "13", "0" } },
+        { "one", "slider.png", { "no", "2", "no", "no", "yes", "6", "3", "14", "0" } },
+    };
+}
+
+void TestPropTable::verifyRowsLeadToTheirRecords(const PropTable &table,
+                                                 const QList<Record> &records)
+{
+    QCOMPARE(table.rowCount(), records.size());
+    QSet<ImageMetadata *> seen;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const Record record = table.recordAt(row);
+        QVERIFY2(record, qPrintable(QStringLiteral("row %1").arg(row)));
+        QCOMPARE(record, recordShowing(table, row, records));
+        QCOMPARE(table.verticalHeaderItem(row)->data(Qt::UserRole).value<Record>(), record);
+        seen.insert(record.data());
+    }
+    QCOMPARE(seen.size(), records.size());
+}
+
+void TestPropTable::verifyEditsReachTheirRecords(PropTable &table, const QList<Record> &records,
+                                                 int column)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const Record shown = recordShowing(table, row, records);
+        QVERIFY(shown);
+        QHash<ImageMetadata *, QString> before;
+        for (const Record &record : records)
+            before.insert(record.data(), record->value(propertyOf(column)));
+
+        const QString text = QStringLiteral("9%1").arg(row);
+        table.item(row, column)->setText(text);
+
+        for (const Record &record : records) {
+            const QString expected = record == shown ? text : before.value(record.data());
+            QCOMPARE(record->value(propertyOf(column)), expected);
+        }
+    }
+}
+
+void TestPropTable::columnsCarryTitlesAndProperties()
+{
+    PropTable table;
+    const QStringList titles{ "Image Name",
+                              "Alpha Channel",
+                              "Number of Animations",
+                              "Horizontal Animation",
+                              "Vertical Resizable",
+                              "Horizontal Resizable",
+                              "Fixed Top",
+                              "Fixed Bottom",
+                              "Fixed Left",
+                              "Fixed Right" };
+    QCOMPARE(table.columnCount(), titles.size());
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const QTableWidgetItem *header = table.horizontalHeaderItem(column);
+        QCOMPARE(header->text(), titles.at(column));
+        const QVariant value = header->data(Qt::UserRole);
+        QCOMPARE(value.userType(), qMetaTypeId<PropTable::HeaderValue>());
+        QCOMPARE(int(value.value<PropTable::HeaderValue>()), column);
+        QCOMPARE(table.horizontalHeader()->sectionResizeMode(column),
+                 column == 0 ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+    }
+    QVERIFY(!table.horizontalHeader()->highlightSections());
+    QVERIFY(!table.horizontalHeader()->stretchLastSection());
+    QCOMPARE(table.rowCount(), 0);
+}
+
+void TestPropTable::rowsShowTheirRecordsInTheInitialSort_data()
+{
+    QTest::addColumn<bool>("oneByOne");
+    QTest::newRow("added one by one") << true;
+    QTest::newRow("added in one batch") << false;
+}
+
+void TestPropTable::rowsShowTheirRecordsInTheInitialSort()
+{
+    QFETCH(bool, oneByOne);
+    PropTable table;
+    configure(table);
+    const QList<Record> records = makeRecords({
+            { "", "a.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } },
+            { "", "b.png", { "no", "6", "yes", "yes", "no", "0", "0", "0", "0" } },
+            { "", "c.small.png", { "YES", "12", "No", "no", "yes", "20", "30", "40", "50" } },
+    });
+    load(table, records, oneByOne);
+
+    const QList<QStringList> expected{
+        { "c.small", "YES", "12", "No", "no", "yes", "20", "30", "40", "50" },
+        { "b", "no", "6", "yes", "yes", "no", "0", "0", "0", "0" },
+        { "a", "yes", "1", "no", "no", "no", "1", "2", "3", "4" },
+    };
+    QCOMPARE(table.rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        QCOMPARE(rowTexts(table, row), expected.at(row));
+        for (int column = 0; column < table.columnCount(); ++column)
+            QCOMPARE(background(table.item(row, column)), validColour);
+    }
+    verifyRowsLeadToTheirRecords(table, records);
+    QVERIFY(table.allCellsValid());
+}
+
+void TestPropTable::imageWithoutTextFileShowsInvalidCells()
+{
+    PropTable table;
+    configure(table);
+    table.addRecord(makeRecord({ "", "bare.png", {} }));
+
+    QCOMPARE(table.item(0, 0)->text(), QStringLiteral("bare"));
+    QCOMPARE(background(table.item(0, 0)), validColour);
+    for (int column = 1; column < table.columnCount(); ++column) {
+        QCOMPARE(table.item(0, column)->text(), QString());
+        QCOMPARE(background(table.item(0, column)), invalidColour);
+    }
+    QVERIFY(!table.allCellsValid());
+}
+
+void TestPropTable::imageNameColumnFitsTheLongestName()
+{
+    PropTable table;
+    configure(table);
+    table.addRecords(makeRecords({ { "", "a.png", {} }, { "", "b.png", {} } }));
+    const int shortWidth = table.columnWidth(0);
+
+    const QString longName = QStringLiteral("a-rather-long-name-for-the-volume-knob-strip");
+    table.addRecords({ makeRecord({ "", longName + QStringLiteral(".png"), {} }) });
+    QVERIFY(table.columnWidth(0) > shortWidth);
+    QVERIFY(table.columnWidth(0) >= QFontMetrics(table.font()).horizontalAdvance(longName));
+    QCOMPARE(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+}
+
+void TestPropTable::onlyPropertyCellsOpenAnEditor_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("how");
+
+    const QStringList ways{ "editItem", "double click", "F2", "typing" };
+    for (const QString &how : ways) {
+        QTest::newRow(qPrintable(QStringLiteral("image name by %1").arg(how))) << 0 << how;
+        QTest::newRow(qPrintable(QStringLiteral("fixed top by %1").arg(how)))
+                << int(PropTable::FixedTop) << how;
+    }
+}
+
+void TestPropTable::onlyPropertyCellsOpenAnEditor()
+{
+    QFETCH(int, column);
+    QFETCH(QString, how);
+    PropTable table;
+    configure(table);
+    table.addRecord(
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } }));
+    table.resize(1600, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    QTableWidgetItem *cell = table.item(0, column);
+    QCOMPARE(bool(cell->flags() & Qt::ItemIsEditable), column != 0);
+    table.setCurrentItem(cell);
+    if (how == QLatin1String("editItem")) {
+        if (column == 0)
+            QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+        table.editItem(cell);
+    } else if (how == QLatin1String("double click")) {
+        const QPoint centre = table.visualItemRect(cell).center();
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    } else if (how == QLatin1String("F2")) {
+        QTest::keyClick(&table, Qt::Key_F2);
+    } else {
+        QTest::keyClicks(&table, QStringLiteral("7"));
+    }
+
+    // The default editor is a line edit on the viewport.
+    const QLineEdit *editor = table.viewport()->findChild<QLineEdit *>();
+    QCOMPARE(editor && editor->isVisible(), column != 0);
+    QCOMPARE(table.item(0, 0)->text(), QStringLiteral("knob"));
+}
+
+void TestPropTable::validity_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+
+    const int yesNo = PropTable::VerticalResizable;
+    QTest::newRow("yes") << yesNo << "yes" << true;
+    QTest::newRow("no") << yesNo << "no" << true;
+    QTest::newRow("YES in capitals") << yesNo << "YES" << true;
+    QTest::newRow("No") << yesNo << "No" << true;
+    QTest::newRow("nO") << yesNo << "nO" << true;
+    QTest::newRow("yes after a blank") << yesNo << " yes" << false;
+    QTest::newRow("yes before a blank") << yesNo << "yes " << false;
+    QTest::newRow("yes-word prefix") << yesNo << "yesterday" << false;
+    QTest::newRow("maybe") << yesNo << "maybe" << false;
+    QTest::newRow("empty yes/no") << yesNo << "" << false;
+    QTest::newRow("number in a yes/no column") << int(PropTable::AlphaChannel) << "1" << false;
+
+    const int integer = PropTable::NumberOfAnimations;
+    QTest::newRow("zero") << integer << "0" << true;
+    QTest::newRow("negative") << integer << "-4" << true;
+    QTest::newRow("plus sign") << integer << "+7" << true;
+    QTest::newRow("blanks around a number") << integer << " 12 " << true;
+    QTest::newRow("largest int") << integer << "2147483647" << true;
+    QTest::newRow("smallest int") << integer << "-2147483648" << true;
+    QTest::newRow("one beyond the largest") << integer << "2147483648" << false;
+    QTest::newRow("one beyond the smallest") << integer << "-2147483649" << false;
+    QTest::newRow("fraction") << integer << "1.5" << false;
+    QTest::newRow("unit after a number") << integer << "12px" << false;
+    QTest::newRow("hexadecimal") << integer << "0x10" << false;
+    QTest::newRow("empty number") << integer << "" << false;
+    QTest::newRow("yes in a number column") << int(PropTable::FixedTop) << "yes" << false;
+    QTest::newRow("negative fixed right") << int(PropTable::FixedRight) << "-3" << true;
+
+    QTest::newRow("any image name") << int(PropTable::ImageName) << " not a number " << true;
+}
+
+void TestPropTable::validity()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+
+    if (column != PropTable::ImageName) {
+        const bool takesYesNo = PropertyRules::takesYesNo(propertyOf(column));
+        QCOMPARE(takesYesNo ? PropTable::isYesNo(text) : PropTable::isInteger(text), valid);
+    }
+
+    PropTable table;
+    configure(table);
+    const Record record = makeRecord({ "", "knob.png", {} });
+    table.addRecord(record);
+    QTableWidgetItem *cell = table.item(0, column);
+    cell->setText(text);
+
+    QCOMPARE(table.isCellValid(cell), valid);
+    QCOMPARE(background(cell), valid ? validColour : invalidColour);
+    if (column != PropTable::ImageName)
+        QCOMPARE(record->value(propertyOf(column)), text);
+}
+
+void TestPropTable::colourFollowsEachEdit()
+{
+    PropTable table;
+    configure(table);
+    table.addRecord(
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } }));
+    QTableWidgetItem *cell = table.item(0, PropTable::FixedTop);
+    QCOMPARE(background(cell), validColour);
+
+    cell->setText(QString());
+    QCOMPARE(background(cell), invalidColour);
+    cell->setText(QStringLiteral("12px"));
+    QCOMPARE(background(cell), invalidColour);
+    cell->setText(QStringLiteral("12"));
+    QCOMPARE(background(cell), validColour);
+    QCOMPARE(background(table.item(0, PropTable::FixedBottom)), validColour);
+}
+
+void TestPropTable::allCellsValidLooksAtEveryCell()
+{
+    PropTable table;
+    configure(table);
+    const QStringList values{ "yes", "1", "no", "no", "no", "1", "2", "3", "4" };
+    table.addRecords(makeRecords({ { "", "a.png", values }, { "", "b.png", values } }));
+    QVERIFY(table.allCellsValid());
+
+    // Last row, last column: the check must reach the very end.
+    QTableWidgetItem *last = table.item(table.rowCount() - 1, table.columnCount() - 1);
+    last->setText(QStringLiteral("wide"));
+    QVERIFY(!table.allCellsValid());
+    QCOMPARE(background(last), invalidColour);
+    last->setText(QStringLiteral("0"));
+    QVERIFY(table.allCellsValid());
+}
+
+void TestPropTable::fillingRowsChangesNoRecord()
+{
+    PropTable table;
+    configure(table);
+    QSignalSpy modifiedSpy(&table, &PropTable::tableModified);
+    const QList<Record> records = makeRecords({
+            { "", "valid.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } },
+            { "", "odd.png", { "maybe", "", "perhaps", "no", "no", "", "2", "3", "4" } },
+            { "", "bare.png", {} },
+    });
+    QList<QStringList> before;
+    for (const Record &record : records)
+        before.append(recordTexts(record));
+
+    table.addRecords(records);
+    table.addRecord(makeRecord({ "", "late.png", {} }));
+
+    QCOMPARE(modifiedSpy.count(), 0);
+    QVERIFY(!table.isModified());
+    for (int i = 0; i < records.size(); ++i) {
+        QVERIFY(!records.at(i)->isModified());
+        QCOMPARE(recordTexts(records.at(i)), before.at(i));
+    }
+    QCOMPARE(table.rowCount(), 4);
+}
+
+void TestPropTable::effectiveEditSignalsOnce_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sortedByIt");
+
+    QTest::newRow("valid to valid, case only") << int(PropTable::AlphaChannel) << "YES" << false;
+    QTest::newRow("valid to invalid") << int(PropTable::VerticalResizable) << "maybe" << false;
+    QTest::newRow("valid to empty") << int(PropTable::FixedTop) << "" << false;
+    QTest::newRow("invalid to valid") << int(PropTable::HorizontalAnimation) << "no" << false;
+    QTest::newRow("row moves in the sorted column") << int(PropTable::FixedTop) << "50" << true;
+}
+
+void TestPropTable::effectiveEditSignalsOnce()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, sortedByIt);
+    PropTable table;
+    configure(table);
+    const QList<Record> records = makeRecords({
+            { "", "a.png", { "yes", "1", "perhaps", "no", "no", "1", "2", "3", "4" } },
+            { "", "b.png", { "yes", "1", "perhaps", "no", "no", "5", "6", "7", "8" } },
+    });
+    table.addRecords(records);
+    if (sortedByIt)
+        table.sortByColumn(column, Qt::DescendingOrder);
+    // a stands last either way; "50" sends its row to the top when sorted by Fixed Top.
+    const int row = table.rowCount() - 1;
+    const Record edited = recordShowing(table, row, records);
+    QVERIFY(edited);
+    QSignalSpy modifiedSpy(&table, &PropTable::tableModified);
+    // A receiver connected after the table, as the main window is, finds the record up to date.
+    QStringList seenLater;
+    connect(&table, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+        seenLater.append(table.recordAt(item->row())->value(propertyOf(column)));
+    });
+
+    table.item(row, column)->setText(text);
+
+    QCOMPARE(modifiedSpy.count(), 1);
+    QVERIFY(table.isModified());
+    QCOMPARE(edited->value(propertyOf(column)), text);
+    for (const Record &record : records)
+        QCOMPARE(record->isModified(), record == edited);
+    QVERIFY(!seenLater.isEmpty());
+    for (const QString &seen : qAsConst(seenLater))
+        QCOMPARE(seen, text);
+    if (sortedByIt)
+        QCOMPARE(recordShowing(table, 0, records), edited);
+    verifyRowsLeadToTheirRecords(table, records);
+}
+
+void TestPropTable::unchangedCommitChangesNothing()
+{
+    PropTable table;
+    configure(table);
+    const Record record =
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } });
+    table.addRecord(record);
+    QSignalSpy modifiedSpy(&table, &PropTable::tableModified);
+    int itemChanges = 0;
+    connect(&table, &QTableWidget::itemChanged, this, [&itemChanges] { ++itemChanges; });
+
+    table.item(0, PropTable::AlphaChannel)->setText(QStringLiteral("yes"));
+
+    QCOMPARE(itemChanges, 0);
+    QCOMPARE(modifiedSpy.count(), 0);
+    QVERIFY(!table.isModified());
+    QVERIFY(!record->isModified());
+}
+
+void TestPropTable::restoringTheOldTextKeepsModified()
+{
+    PropTable table;
+    configure(table);
+    const Record record =
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } });
+    table.addRecord(record);
+    QSignalSpy modifiedSpy(&table, &PropTable::tableModified);
+    QTableWidgetItem *cell = table.item(0, PropTable::NumberOfAnimations);
+
+    cell->setText(QStringLiteral("4"));
+    cell->setText(QStringLiteral("1"));
+
+    QCOMPARE(modifiedSpy.count(), 2);
+    QCOMPARE(record->numberOfAnimations(), QStringLiteral("1"));
+    QVERIFY(record->isModified());
+    QVERIFY(table.isModified());
+}
+
+void TestPropTable::editsReachTheirRecordAfterSorting_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+
+    QTest::newRow("image name ascending") << int(PropTable::ImageName) << Qt::AscendingOrder;
+    QTest::newRow("alpha channel descending")
+            << int(PropTable::AlphaChannel) << Qt::DescendingOrder;
+    QTest::newRow("number of animations ascending")
+            << int(PropTable::NumberOfAnimations) << Qt::AscendingOrder;
+    QTest::newRow("fixed top descending") << int(PropTable::FixedTop) << Qt::DescendingOrder;
+}
+
+void TestPropTable::editsReachTheirRecordAfterSorting()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    PropTable table;
+    configure(table);
+    const QList<Record> records = makeRecords(sortFixture());
+    table.addRecords(records);
+    table.resize(1600, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QList<Record> initialOrder = shownOrder(table, records);
+
+    QVERIFY(sortByClicking(table, column, order));
+
+    QVERIFY(shownOrder(table, records) != initialOrder);
+    verifyRowsLeadToTheirRecords(table, records);
+    verifyEditsReachTheirRecords(table, records, PropTable::FixedRight);
+    verifyRowsLeadToTheirRecords(table, records);
+}
+
+void TestPropTable::editsInTheSortedColumnReachTheirRecord()
+{
+    PropTable table;
+    configure(table);
+    const QList<Record> records = makeRecords(sortFixture());
+    table.addRecords(records);
+    table.sortByColumn(PropTable::FixedTop, Qt::AscendingOrder);
+
+    // Each edit sends the top row to the bottom, so every row moves once.
+    for (int step = 0; step < records.size(); ++step) {
+        const Record top = recordShowing(table, 0, records);
+        QVERIFY(top);
+        const QString text = QString::number(90 + step);
+        table.item(0, PropTable::FixedTop)->setText(text);
+
+        QCOMPARE(top->fixedTop(), text);
+        QCOMPARE(recordShowing(table, table.rowCount() - 1, records), top);
+        verifyRowsLeadToTheirRecords(table, records);
+    }
+    verifyEditsReachTheirRecords(table, records, PropTable::FixedLeft);
+}
+
+void TestPropTable::reloadWhileSortedFillsEveryRow_data()
+{
+    QTest::addColumn<bool>("oneByOne");
+    QTest::newRow("added one by one") << true;
+    QTest::newRow("added in one batch") << false;
+}
+
+void TestPropTable::reloadWhileSortedFillsEveryRow()
+{
+    QFETCH(bool, oneByOne);
+    PropTable table;
+    configure(table);
+    table.addRecords(makeRecords(sortFixture()));
+    table.resize(1600, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(sortByClicking(table, PropTable::FixedTop, Qt::AscendingOrder));
+    table.item(0, PropTable::FixedBottom)->setText(QStringLiteral("4"));
+
+    table.clearRecords();
+    const QList<Record> reloaded = makeRecords(sortFixture());
+    load(table, reloaded, oneByOne);
+
+    QVERIFY(!table.isModified());
+    const QStringList tops{ "5", "6", "7", "8" };
+    for (int row = 0; row < tops.size(); ++row)
+        QCOMPARE(table.item(row, PropTable::FixedTop)->text(), tops.at(row));
+    verifyRowsLeadToTheirRecords(table, reloaded);
+    verifyEditsReachTheirRecords(table, reloaded, PropTable::FixedBottom);
+}
+
+void TestPropTable::clearRecordsDropsEveryRecord()
+{
+    PropTable table;
+    configure(table);
+    QList<Record> records = makeRecords(sortFixture());
+    QList<QWeakPointer<ImageMetadata>> watched;
+    for (const Record &record : records)
+        watched.append(record);
+    table.addRecords(records);
+    table.sortByColumn(PropTable::FixedTop, Qt::AscendingOrder);
+    table.item(0, PropTable::AlphaChannel)->setText(QStringLiteral("maybe"));
+    QVERIFY(table.isModified());
+    records.clear();
+    for (const QWeakPointer<ImageMetadata> &record : watched)
+        QVERIFY(record);
+
+    table.clearRecords();
+
+    QCOMPARE(table.rowCount(), 0);
+    QVERIFY(!table.isModified());
+    for (const QWeakPointer<ImageMetadata> &record : watched)
+        QVERIFY(!record);
+}
+
+void TestPropTable::emptyTable()
+{
+    PropTable table;
+    configure(table);
+    table.addRecords({});
+    QCOMPARE(table.rowCount(), 0);
+    QVERIFY(table.allCellsValid());
+    QVERIFY(!table.isModified());
+    QVERIFY(!table.recordAt(0));
+
+    table.clearRecords();
+    QCOMPARE(table.rowCount(), 0);
+    QVERIFY(!table.isModified());
+}
+
+SKINMARK_TEST_MAIN(TestPropTable)
+
+#include "tst_proptable.moc"
