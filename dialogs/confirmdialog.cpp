@@ -1,0 +1,42 @@
+#include "confirmdialog.h"
+#include "ui_confirmdialog.h"
+
+ConfirmDialog::ConfirmDialog(const QString &title, const QString &text, bool *dontAskAgain,
+                             QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::ConfirmDialog>())
+    , dontAskAgain(dontAskAgain)
+{
+    ui->setupUi(this);
+    ui->mainText->setText(text);
+    // Replaces the form's "Confirm" even when the title is empty.
+    setWindowTitle(title);
+    connect(ui->dialogButtons, &QDialogButtonBox::clicked, this, &ConfirmDialog::buttonClicked);
+}
+
+ConfirmDialog::~ConfirmDialog() = default;
+
+bool ConfirmDialog::ask(const QString &title, const QString &text, bool *dontAskAgain,
+                        QWidget *parent)
+{
+    if (*dontAskAgain)
+        return true;
+    ConfirmDialog dialog(title, text, dontAskAgain, parent);
+    return dialog.exec() == 1;
+}
+
+void ConfirmDialog::buttonClicked(QAbstractButton *button)
+{
+    // Either answer stores the box; Escape never gets here, so it leaves the flag alone.
+    *dontAskAgain = ui->dontAskCheck->isChecked();
+    switch (ui->dialogButtons->standardButton(button)) {
+    case QDialogButtonBox::Yes:
+        done(1);
+        break;
+    case QDialogButtonBox::No:
+        done(0);
+        break;
+    default:
+        break;
+    }
+}

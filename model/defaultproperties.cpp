@@ -1,3 +1,7 @@
 #include "defaultproperties.h"
 
-DefaultProperties::DefaultProperties() = default;
+DefaultProperties::DefaultProperties()
+{
+    // The defaults dialog keeps these values in a QVariant; the name makes the type findable.
+    qRegisterMetaType<HorizontalAnimationValue>("DefaultProperties::HorizontalAnimationValue");
+}

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -70,7 +71,8 @@ void ModalAnswerer::enqueueChooseDirectory(const QString &path)
         QVERIFY2(dialog, "the modal window is no file dialog");
         dialog->setDirectory(path);
         dialog->selectFile(path);
-        dialog->accept();
+        // QFileDialog hides accept() as protected; QDialog's is public and virtual.
+        static_cast<QDialog *>(dialog)->accept();
     });
 }
 
@@ -109,7 +111,12 @@ void ModalAnswerer::poll()
             modal->close();
         return;
     }
+    // Run the answer after this timer slot returns: Qt does not fire a timer again while its own
+    // slot is still running, so a modal that the answer opens (a question behind a Save button)
+    // would never be answered.
     const Answer answer = answers.dequeue();
-    if (target)
-        answer(target);
+    QTimer::singleShot(0, this, [answer, target] {
+        if (target)
+            answer(target);
+    });
 }
