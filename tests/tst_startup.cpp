@@ -223,8 +223,10 @@ void TestStartup::menusInOrder()
     }
     QCOMPARE(layout,
              QStringList({ "File:saveAction,exitAction",
-                           "Tools:createDefaultFilesAction,editDefaultsAction,-,deleteFilesAction",
-                           "Options:autoLoadAction,usePinkAction,reenableConfirmAction",
+                           "Tools:createDefaultFilesAction,createMissingFilesAction,"
+                           "editDefaultsAction,-,deleteFilesAction",
+                           "Options:autoLoadAction,usePinkAction,frameLinesAction,"
+                           "reenableConfirmAction",
                            "Help:helpAction,aboutAction" }));
 }
 

@@ -69,8 +69,8 @@ void ModalAnswerer::enqueueChooseDirectory(const QString &path)
     enqueue([path](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         QVERIFY2(dialog, "the modal window is no file dialog");
+        // With nothing selected, a folder dialog answers the folder it shows.
         dialog->setDirectory(path);
-        dialog->selectFile(path);
         // QFileDialog hides accept() as protected; QDialog's is public and virtual.
         static_cast<QDialog *>(dialog)->accept();
     });
