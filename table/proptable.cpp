@@ -1,6 +1,7 @@
 #include "proptable.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -70,9 +71,14 @@ void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
     populating = true;
     int row = rowCount();
     setRowCount(row + records.size());
-    for (const QSharedPointer<ImageMetadata> &record : records) {
-        if (record)
-            fillRow(row++, record);
+    {
+        // Cells arrive already coloured, and no receiver of itemChanged has anything to do for a
+        // row that is being built; thousands of notifications would only slow a load down.
+        const QSignalBlocker quiet(this);
+        for (const QSharedPointer<ImageMetadata> &record : records) {
+            if (record)
+                fillRow(row++, record);
+        }
     }
     setRowCount(row);
     populating = false;
