@@ -69,10 +69,18 @@ QStringList ImageChecks::frameProblems(const ImageMetadata &record)
 
 QStringList ImageChecks::unreadLineProblems(const ImageMetadata &record)
 {
+    // A binary or foreign file can leave thousands of long lines unread; a few show the problem.
+    const int shownLines = 10;
+    const int shownLength = 80;
     QStringList lines;
     const QStringList unread = record.unreadLines();
-    for (const QString &line : unread)
-        lines << tr("Line not read: \"%1\"").arg(line);
+    for (const QString &line : unread.mid(0, shownLines)) {
+        const QString quoted =
+                line.length() > shownLength ? line.left(shownLength) + QChar(0x2026) : line;
+        lines << tr("Line not read: \"%1\"").arg(quoted);
+    }
+    if (unread.size() > shownLines)
+        lines << tr("%1 more lines not read.").arg(unread.size() - shownLines);
     return lines;
 }
 

@@ -128,6 +128,18 @@ void TestImageChecks::checks_data()
                         "Fixed Top: 0 Fixed Bottom: 0")
             << QStringList{ "Missing value for \"Fixed Top\"" } << none
             << QStringList{ "Line not read: \"Fixed Top: 0 Fixed Bottom: 0\"" };
+    QByteArray junk = file("10", "no");
+    QStringList junkLines;
+    for (int i = 0; i < 12; ++i) {
+        junk += QByteArray("junk line ") + QByteArray::number(i) + QByteArray(100, 'x') + '\n';
+        if (i < 10)
+            junkLines << QStringLiteral("Line not read: \"junk line %1%2\u2026\"")
+                                 .arg(i)
+                                 .arg(QString(80 - 11, QLatin1Char('x')));
+    }
+    junkLines << QStringLiteral("2 more lines not read.");
+    QTest::newRow("many long unread lines: ten shown, shortened")
+            << 40 << 400 << junk << none << none << junkLines;
     QTest::newRow("invalid value, unread line and remainder together")
             << 41 << 401
             << replaced(file("10", "no"), "Vertical Resizable: no",
