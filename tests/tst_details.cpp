@@ -1,0 +1,468 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/settingskeys.h"
+#include "app/skinmarktexteditor.h"
+
+#include <QAction>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+const QColor magicPink(255, 0, 255);
+const QColor plainGrey(Qt::lightGray);
+
+enum Column { NameColumn = 0, AlphaColumn, AnimationsColumn, HorizontalColumn };
+
+// The details widgets of one main window, found by their object names.
+struct Panel
+{
+    explicit Panel(SkinmarkTextEditor &window)
+        : table(window.findChild<QTableWidget *>(QStringLiteral("itemsTable")))
+        , stack(window.findChild<QStackedWidget *>(QStringLiteral("detailsStack")))
+        , view(window.findChild<QGraphicsView *>(QStringLiteral("imageView")))
+        , text(window.findChild<QTextEdit *>(QStringLiteral("detailsText")))
+        , pink(window.findChild<QAction *>(QStringLiteral("usePinkAction")))
+    { }
+
+    bool complete() const { return table && stack && view && view->scene() && text && pink; }
+    QGraphicsScene *scene() const { return view->scene(); }
+    QString page() const { return stack->currentWidget()->objectName(); }
+    QColor background() const { return scene()->backgroundBrush().color(); }
+    QStringList lines() const { return text->toPlainText().split(QLatin1Char('\n')); }
+
+    int rowOf(const QString &name) const
+    {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, NameColumn)->text() == name)
+                return row;
+        }
+        return -1;
+    }
+
+    void select(const QString &name) const
+    {
+        const int row = rowOf(name);
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("no row named ") + name));
+        table->selectRow(row);
+    }
+
+    // What the view shows of the scene, drawn one scene unit per pixel.
+    QImage rendered(const QSize &size) const
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+        return image;
+    }
+
+    QTableWidget *table;
+    QStackedWidget *stack;
+    QGraphicsView *view;
+    QTextEdit *text;
+    QAction *pink;
+};
+
+QList<QGraphicsPixmapItem *> pixmapItems(const QGraphicsScene *scene)
+{
+    QList<QGraphicsPixmapItem *> pictures;
+    for (QGraphicsItem *item : scene->items()) {
+        if (auto *picture = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+            pictures.append(picture);
+    }
+    return pictures;
+}
+
+QByteArray knobProperties(const QString &animations = QStringLiteral("10"))
+{
+    return Fixtures::textFile(QStringLiteral("yes"), animations, QStringLiteral("no"),
+                              QStringLiteral("no"), QStringLiteral("no"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+}
+
+} // namespace
+
+class TestDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void knobExample();
+    void headingIsTheNameBeforeTheLastDot();
+    void notAnimatedEndsAtAnimated_data();
+    void notAnimatedEndsAtAnimated();
+    void animationLines_data();
+    void animationLines();
+    void background_data();
+    void background();
+    void togglingPinkWaitsForTheNextSelection();
+    void emptySelectionShowsNoFileSelected();
+    void undecodableImageShowsOnlyTheBackground();
+    void cellEditRefreshesThePanel();
+
+private:
+    ModalAnswerer *answerer = nullptr;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestDetails::init()
+{
+    TestEnvironment::clearSettings();
+    answerer = new ModalAnswerer(this);
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+void TestDetails::cleanup()
+{
+    // The answerer goes first, even after a failure, so it cannot answer the next test's windows.
+    const int unexpected = answerer->unexpected();
+    const int pending = answerer->pending();
+    delete answerer;
+    answerer = nullptr;
+    folder.reset();
+    QCOMPARE(unexpected, 0);
+    QCOMPARE(pending, 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
+                         [](QWidget *window) { return window->isVisible(); }));
+}
+
+void TestDetails::knobExample()
+{
+    TestEnvironment::seed(SettingsKeys::useMagicPink, true);
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400, QColor(10, 20, 30));
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    QVERIFY(panel.complete());
+
+    panel.select(QStringLiteral("knob"));
+
+    QCOMPARE(panel.page(), QStringLiteral("page"));
+    QVERIFY(panel.view->isEnabled());
+    QCOMPARE(panel.background(), magicPink);
+    QCOMPARE(panel.scene()->backgroundBrush().style(), Qt::SolidPattern);
+    QCOMPARE(panel.text->toPlainText(),
+             QStringLiteral("knob\n"
+                            "\n"
+                            "Dimensions: 40 x 400\n"
+                            "Has Alpha Channel: yes\n"
+                            "Vertical Resizable: no\n"
+                            "Horizontal Resizable: no\n"
+                            "Fixed Top: 0\n"
+                            "Fixed Bottom: 0\n"
+                            "Fixed Left: 0\n"
+                            "Fixed Right: 0\n"
+                            "\n"
+                            "Animated: Yes\n"
+                            "Number of Frames: 10\n"
+                            "Direction: Vertical\n"
+                            "Frame Dimensions: 40 x 40"));
+
+    // The heading alone is bold; every piece of text is painted black, although the editor is
+    // disabled.
+    int fragments = 0;
+    for (QTextBlock block = panel.text->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QString where = it.fragment().text();
+            QVERIFY2(format.foreground() == QBrush(Qt::black), qPrintable(where));
+            QCOMPARE(format.fontWeight(),
+                     block.blockNumber() == 0 ? int(QFont::Bold) : int(QFont::Normal));
+            ++fragments;
+        }
+    }
+    QCOMPARE(fragments, 13);
+
+    // One picture at its natural size: the scene is exactly as large as the image.
+    const QList<QGraphicsPixmapItem *> pictures = pixmapItems(panel.scene());
+    QCOMPARE(pictures.size(), 1);
+    const QGraphicsPixmapItem *picture = pictures.first();
+    QCOMPARE(picture->pixmap().size(), QSize(40, 400));
+    QCOMPARE(picture->pos(), QPointF(0, 0));
+    QCOMPARE(picture->scale(), 1.0);
+    QCOMPARE(panel.scene()->sceneRect(), QRectF(0, 0, 40, 400));
+    QCOMPARE(panel.rendered(QSize(40, 400)).pixelColor(20, 399), QColor(10, 20, 30));
+}
+
+void TestDetails::headingIsTheNameBeforeTheLastDot()
+{
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.small.png"), 16, 32);
+    Fixtures::writeFile(
+            folder->path(), QStringLiteral("knob.small.txt"),
+            Fixtures::textFile(QStringLiteral("no"), QStringLiteral("2"), QStringLiteral("no"),
+                               QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("1"),
+                               QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")));
+    // A file named only up to the first dot belongs to no image here.
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("knob.small"));
+
+    QCOMPARE(panel.lines(),
+             QStringList({ "knob.small", "", "Dimensions: 16 x 32", "Has Alpha Channel: no",
+                           "Vertical Resizable: yes", "Horizontal Resizable: no", "Fixed Top: 1",
+                           "Fixed Bottom: 2", "Fixed Left: 3", "Fixed Right: 4", "",
+                           "Animated: Yes", "Number of Frames: 2", "Direction: Vertical",
+                           "Frame Dimensions: 16 x 16" }));
+}
+
+void TestDetails::notAnimatedEndsAtAnimated_data()
+{
+    QTest::addColumn<QString>("animations");
+    QTest::newRow("one frame") << "1";
+    QTest::newRow("zero frames") << "0";
+    QTest::newRow("not a number") << "abc";
+    QTest::newRow("empty") << "";
+}
+
+void TestDetails::notAnimatedEndsAtAnimated()
+{
+    QFETCH(QString, animations);
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    panel.select(QStringLiteral("knob"));
+    // Cells take any text; the record holds it as typed.
+    panel.table->item(panel.rowOf(QStringLiteral("knob")), AnimationsColumn)->setText(animations);
+
+    const QStringList lines = panel.lines();
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.at(2), QStringLiteral("Dimensions: 40 x 400"));
+    QCOMPARE(lines.at(10), QString());
+    QCOMPARE(lines.last(), QStringLiteral("Animated: No"));
+}
+
+void TestDetails::animationLines_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("animations");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("side by side, capital Yes")
+            << 600 << 50 << "6"
+            << "Yes"
+            << QStringList{ "Animated: Yes", "Number of Frames: 6", "Direction: Horizontal",
+                            "Frame Dimensions: 100 x 50" };
+    QTest::newRow("stacked, remainder dropped")
+            << 30 << 100 << "7"
+            << "nope"
+            << QStringList{ "Animated: Yes", "Number of Frames: 7", "Direction: Vertical",
+                            "Frame Dimensions: 30 x 14" };
+    QTest::newRow("neither yes nor no")
+            << 40 << 400 << "4"
+            << "maybe"
+            << QStringList{ "Animated: Yes", "Number of Frames: 4", "Direction: Vertical",
+                            "Frame Dimensions: -1 x -1" };
+}
+
+void TestDetails::animationLines()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, animations);
+    QFETCH(QString, horizontal);
+    QFETCH(QStringList, expected);
+    Fixtures::writePng(folder->path(), QStringLiteral("strip.png"), width, height);
+    Fixtures::writeFile(folder->path(), QStringLiteral("strip.txt"),
+                        Fixtures::textFile(QStringLiteral("yes"), animations, horizontal,
+                                           QStringLiteral("no"), QStringLiteral("no"),
+                                           QStringLiteral("0"), QStringLiteral("0"),
+                                           QStringLiteral("0"), QStringLiteral("0")));
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("strip"));
+
+    // Lines after these belong to the image checks.
+    const QStringList lines = panel.lines();
+    QVERIFY(lines.size() >= 15);
+    QCOMPARE(lines.mid(11, 4), expected);
+}
+
+void TestDetails::background_data()
+{
+    QTest::addColumn<QString>("alpha");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("yes, option on") << "yes" << true << magicPink;
+    QTest::newRow("YES, option on") << "YES" << true << magicPink;
+    QTest::newRow("yes please, option on") << "yes please" << true << magicPink;
+    QTest::newRow("no, option on") << "no" << true << plainGrey;
+    QTest::newRow("yes, option off") << "yes" << false << plainGrey;
+    QTest::newRow("YES, option off") << "YES" << false << plainGrey;
+    QTest::newRow("yes please, option off") << "yes please" << false << plainGrey;
+    QTest::newRow("no, option off") << "no" << false << plainGrey;
+}
+
+void TestDetails::background()
+{
+    QFETCH(QString, alpha);
+    QFETCH(bool, option);
+    QFETCH(QColor, expected);
+    TestEnvironment::seed(SettingsKeys::useMagicPink, option);
+    // Fully transparent pixels, so what is drawn is the background alone.
+    Fixtures::writePng(folder->path(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 0));
+    Fixtures::writeFile(folder->path(), QStringLiteral("glass.txt"),
+                        Fixtures::textFile(alpha, QStringLiteral("0"), QStringLiteral("no"),
+                                           QStringLiteral("no"), QStringLiteral("no"),
+                                           QStringLiteral("0"), QStringLiteral("0"),
+                                           QStringLiteral("0"), QStringLiteral("0")));
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    QCOMPARE(panel.pink->isChecked(), option);
+
+    panel.select(QStringLiteral("glass"));
+
+    QCOMPARE(panel.background(), expected);
+    QCOMPARE(panel.scene()->backgroundBrush().style(), Qt::SolidPattern);
+    QCOMPARE(panel.rendered(QSize(8, 8)).pixelColor(4, 4), expected);
+    QCOMPARE(panel.lines().at(3), QStringLiteral("Has Alpha Channel: ") + alpha);
+}
+
+void TestDetails::togglingPinkWaitsForTheNextSelection()
+{
+    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b") }) {
+        Fixtures::writePng(folder->path(), name + QStringLiteral(".png"), 8, 8);
+        Fixtures::writeFile(folder->path(), name + QStringLiteral(".txt"), knobProperties());
+    }
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    panel.select(QStringLiteral("a"));
+    QCOMPARE(panel.background(), plainGrey);
+    const QString shownText = panel.text->toPlainText();
+
+    panel.pink->trigger();
+    QVERIFY(panel.pink->isChecked());
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::useMagicPink).toBool(), true);
+    QCOMPARE(panel.background(), plainGrey);
+    QCOMPARE(panel.text->toPlainText(), shownText);
+
+    panel.select(QStringLiteral("b"));
+    QCOMPARE(panel.background(), magicPink);
+    panel.select(QStringLiteral("a"));
+    QCOMPARE(panel.background(), magicPink);
+
+    panel.pink->trigger();
+    QVERIFY(!panel.pink->isChecked());
+    QVERIFY(TestEnvironment::isStored(SettingsKeys::useMagicPink));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::useMagicPink).toBool(), false);
+    QCOMPARE(panel.background(), magicPink);
+    panel.select(QStringLiteral("b"));
+    QCOMPARE(panel.background(), plainGrey);
+}
+
+void TestDetails::emptySelectionShowsNoFileSelected()
+{
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    QCOMPARE(panel.page(), QStringLiteral("page_2"));
+    panel.select(QStringLiteral("knob"));
+    QCOMPARE(panel.page(), QStringLiteral("page"));
+    QVERIFY(!panel.scene()->items().isEmpty());
+
+    panel.table->clearSelection();
+
+    QCOMPARE(panel.page(), QStringLiteral("page_2"));
+    QVERIFY(panel.scene()->items().isEmpty());
+    QVERIFY(panel.text->toPlainText().isEmpty());
+    QVERIFY(!panel.view->isEnabled());
+
+    // Loading again removes the selected row, which empties the panel as well.
+    panel.select(QStringLiteral("knob"));
+    window.loadDirectory(folder->path());
+    QCOMPARE(panel.page(), QStringLiteral("page_2"));
+    QVERIFY(panel.scene()->items().isEmpty());
+    QVERIFY(panel.text->toPlainText().isEmpty());
+}
+
+void TestDetails::undecodableImageShowsOnlyTheBackground()
+{
+    Fixtures::writeFile(folder->path(), QStringLiteral("x.png"), "this is not a picture\n");
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("x"));
+
+    QCOMPARE(panel.page(), QStringLiteral("page"));
+    const QList<QGraphicsPixmapItem *> pictures = pixmapItems(panel.scene());
+    QCOMPARE(pictures.size(), 1);
+    QVERIFY(pictures.first()->pixmap().isNull());
+    QVERIFY(panel.scene()->sceneRect().isEmpty());
+    const QImage drawn = panel.rendered(QSize(4, 4));
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            QCOMPARE(drawn.pixelColor(x, y), plainGrey);
+    }
+    // Without a text file every value is empty.
+    QCOMPARE(panel.lines(),
+             QStringList({ "x", "", "Dimensions: 0 x 0",
+                           "Has Alpha Channel: ", "Vertical Resizable: ", "Horizontal Resizable: ",
+                           "Fixed Top: ", "Fixed Bottom: ", "Fixed Left: ", "Fixed Right: ", "",
+                           "Animated: No" }));
+}
+
+void TestDetails::cellEditRefreshesThePanel()
+{
+    TestEnvironment::seed(SettingsKeys::useMagicPink, true);
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(folder->path(), QStringLiteral("other.png"), 10, 10);
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    panel.select(QStringLiteral("knob"));
+    const int knob = panel.rowOf(QStringLiteral("knob"));
+    QCOMPARE(panel.background(), magicPink);
+
+    panel.table->item(knob, AlphaColumn)->setText(QStringLiteral("no"));
+    QCOMPARE(panel.background(), plainGrey);
+    QCOMPARE(panel.lines().at(3), QStringLiteral("Has Alpha Channel: no"));
+
+    panel.table->item(knob, HorizontalColumn)->setText(QStringLiteral("yes"));
+    QCOMPARE(panel.lines().mid(13),
+             QStringList({ "Direction: Horizontal", "Frame Dimensions: 4 x 400" }));
+
+    // An edit in a row that is not selected leaves the selected image on show.
+    panel.table->item(panel.rowOf(QStringLiteral("other")), AlphaColumn)
+            ->setText(QStringLiteral("yes"));
+    QCOMPARE(panel.lines().first(), QStringLiteral("knob"));
+    QCOMPARE(panel.lines().at(3), QStringLiteral("Has Alpha Channel: no"));
+    QCOMPARE(panel.scene()->sceneRect(), QRectF(0, 0, 40, 400));
+}
+
+SKINMARK_TEST_MAIN(TestDetails)
+#include "tst_details.moc"
