@@ -6,6 +6,7 @@
 #include "model/imagemetadata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -109,7 +110,7 @@ void SkinmarkTextEditor::createMissingTextFiles()
     QStringList failed;
     for (int row = 0; row < ui->itemsTable->rowCount(); ++row) {
         const QSharedPointer<ImageMetadata> record = ui->itemsTable->recordAt(row);
-        if (QFile::exists(record->textFileInfo().absoluteFilePath()))
+        if (QFileInfo(record->textFileInfo().absoluteFilePath()).isFile())
             continue;
         record->setToDefaults(defaults);
         if (record->writeTextFile())

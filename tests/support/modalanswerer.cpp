@@ -94,23 +94,36 @@ void ModalAnswerer::reset()
     unexpectedCount = 0;
 }
 
+void ModalAnswerer::dismiss(QWidget *modal)
+{
+    ++unexpectedCount;
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
 void ModalAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal->property(answeredProperty).toBool() || !modal->isVisible())
+    if (!modal || !modal->isVisible())
         return;
+    if (modal->property(answeredProperty).toBool()) {
+        // An answer that failed half-way would leave its window, and the test, waiting forever.
+        if (modal == lastAnswered && sinceAnswer.elapsed() > stuckAfterMs)
+            dismiss(modal);
+        return;
+    }
     modal->setProperty(answeredProperty, true);
     seenModals.append(describe(modal));
 
     QPointer<QWidget> target(modal);
     if (answers.isEmpty()) {
-        ++unexpectedCount;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
+        dismiss(modal);
         return;
     }
+    lastAnswered = target;
+    sinceAnswer.start();
     // Run the answer after this timer slot returns: Qt does not fire a timer again while its own
     // slot is still running, so a modal that the answer opens (a question behind a Save button)
     // would never be answered.

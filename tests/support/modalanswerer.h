@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <QTimer>
@@ -22,7 +24,8 @@ struct SeenModal
 
 // Answers the modal windows that exec() opens, one queued answer per window, in order. It polls
 // QApplication::activeModalWidget() from a timer, so the answer runs inside the modal loop.
-// A window that arrives with no answer queued is recorded as unexpected and rejected.
+// A window that arrives with no answer queued, or that is still open long after its answer, is
+// counted as unexpected and rejected, so that a failing test fails instead of hanging.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -49,8 +52,12 @@ public:
 
 private:
     void poll();
+    void dismiss(QWidget *modal);
 
+    static constexpr int stuckAfterMs = 5000;
     QTimer timer;
+    QPointer<QWidget> lastAnswered;
+    QElapsedTimer sinceAnswer;
     QQueue<Answer> answers;
     QList<SeenModal> seenModals;
     int unexpectedCount = 0;

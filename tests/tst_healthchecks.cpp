@@ -1,0 +1,362 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/settingskeys.h"
+#include "app/skinmarktexteditor.h"
+#include "model/foldersummary.h"
+
+#include <QAction>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+// What the window shows beyond the text files' values: frame boundaries, the checks below the
+// details, the folder summary, and creating only the missing text files.
+class TestHealthChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void frameLines_data();
+    void frameLines();
+    void frameLinesOptionIsStoredAndWaitsForTheNextSelection();
+    void checksFollowTheDetails();
+    void cleanImageAddsNoLine();
+    void summaryText_data();
+    void summaryText();
+    void summaryFollowsLoadsAndEdits();
+    void createMissingWritesOnlyWhatIsMissing();
+    void createMissingAsksBeforeDroppingEdits();
+    void createMissingReportsAFailure();
+    void reenableAlsoClearsCreateMissing();
+
+private:
+    QTableWidget *table() const;
+    QAction *action(const char *name) const;
+    void selectImage(const QString &name);
+    QList<QLineF> frameLinesShown() const;
+    QString summary() const;
+
+    QScopedPointer<QTemporaryDir> temp;
+    QScopedPointer<SkinmarkTextEditor> window;
+    ModalAnswerer *answerer = nullptr;
+};
+
+void TestHealthChecks::init()
+{
+    TestEnvironment::clearSettings();
+    temp.reset(new QTemporaryDir);
+    answerer = new ModalAnswerer(this);
+    window.reset(new SkinmarkTextEditor);
+}
+
+void TestHealthChecks::cleanup()
+{
+    window.reset();
+    QCOMPARE(answerer->unexpected(), 0);
+    QCOMPARE(answerer->pending(), 0);
+    delete answerer;
+}
+
+QTableWidget *TestHealthChecks::table() const
+{
+    return window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+}
+
+QAction *TestHealthChecks::action(const char *name) const
+{
+    return window->findChild<QAction *>(QLatin1String(name));
+}
+
+void TestHealthChecks::selectImage(const QString &name)
+{
+    table()->clearSelection();
+    const QList<QTableWidgetItem *> found = table()->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    table()->selectRow(found.first()->row());
+}
+
+QList<QLineF> TestHealthChecks::frameLinesShown() const
+{
+    QList<QLineF> lines;
+    const QList<QGraphicsItem *> items =
+            window->findChild<QGraphicsView *>(QStringLiteral("imageView"))->scene()->items();
+    for (QGraphicsItem *item : items) {
+        if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item))
+            lines.append(line->line());
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const QLineF &a, const QLineF &b) { return a.x1() + a.y1() < b.x1() + b.y1(); });
+    return lines;
+}
+
+QString TestHealthChecks::summary() const
+{
+    return window->findChild<QLabel *>(QStringLiteral("folderSummaryLabel"))->text();
+}
+
+void TestHealthChecks::frameLines_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QList<QLineF>>("expected");
+
+    QTest::newRow("horizontal strip")
+            << 300 << 20 << "3"
+            << "yes" << true << QList<QLineF>({ QLineF(100, 0, 100, 20), QLineF(200, 0, 200, 20) });
+    QTest::newRow("vertical strip") << 10 << 40 << "4"
+                                    << "no" << true
+                                    << QList<QLineF>({ QLineF(0, 10, 10, 10), QLineF(0, 20, 10, 20),
+                                                       QLineF(0, 30, 10, 30) });
+    QTest::newRow("misaligned strip: lines where Kontakt cuts")
+            << 10 << 35 << "2"
+            << "no" << true << QList<QLineF>({ QLineF(0, 17, 10, 17) });
+    QTest::newRow("option off") << 300 << 20 << "3"
+                                << "yes" << false << QList<QLineF>();
+    QTest::newRow("one frame") << 300 << 20 << "1"
+                               << "yes" << true << QList<QLineF>();
+    QTest::newRow("no direction") << 300 << 20 << "3"
+                                  << "maybe" << true << QList<QLineF>();
+}
+
+void TestHealthChecks::frameLines()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, frames);
+    QFETCH(QString, horizontal);
+    QFETCH(bool, option);
+    QFETCH(QList<QLineF>, expected);
+
+    TestEnvironment::seed(SettingsKeys::showFrameBoundaries, option);
+    window.reset(new SkinmarkTextEditor);
+    Fixtures::writePng(temp->path(), QStringLiteral("strip.png"), width, height);
+    Fixtures::writeFile(
+            temp->path(), QStringLiteral("strip.txt"),
+            Fixtures::textFile("yes", frames, horizontal, "no", "no", "0", "0", "0", "0"));
+    window->loadDirectory(temp->path());
+    selectImage(QStringLiteral("strip"));
+    QCOMPARE(frameLinesShown(), expected);
+}
+
+void TestHealthChecks::frameLinesOptionIsStoredAndWaitsForTheNextSelection()
+{
+    QVERIFY(action("frameLinesAction")->isChecked());
+    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 20, 40);
+    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 20, 40);
+    for (const char *name : { "a.txt", "b.txt" })
+        Fixtures::writeFile(temp->path(), QLatin1String(name),
+                            Fixtures::textFile("yes", "2", "no", "no", "no", "0", "0", "0", "0"));
+    window->loadDirectory(temp->path());
+    selectImage(QStringLiteral("a"));
+    QCOMPARE(frameLinesShown().size(), 1);
+
+    action("frameLinesAction")->trigger();
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::showFrameBoundaries).toBool(), false);
+    QCOMPARE(frameLinesShown().size(), 1);
+    selectImage(QStringLiteral("b"));
+    QVERIFY(frameLinesShown().isEmpty());
+
+    window.reset(new SkinmarkTextEditor);
+    QVERIFY(!action("frameLinesAction")->isChecked());
+}
+
+void TestHealthChecks::checksFollowTheDetails()
+{
+    Fixtures::writePng(temp->path(), QStringLiteral("knob.png"), 60, 11806);
+    Fixtures::writeFile(temp->path(), QStringLiteral("knob.txt"),
+                        "Has Alpha Channel: yes\nNumber of Animations: 201\n"
+                        "Horizontal Animation: no\nVertical Resizeable: no\n"
+                        "Horizontal Resizable: no\nFixed Top: 0\nFixed Bottom: 0\n"
+                        "Fixed Left: 0\nFixed Right: 0\n");
+    window->loadDirectory(temp->path());
+    selectImage(QStringLiteral("knob"));
+    const QString text =
+            window->findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
+    QVERIFY2(text.endsWith(QStringLiteral(
+                     "Frame Dimensions: 60 x 58\n\n"
+                     "Height 11806 is not a multiple of 201 frames: 148 pixels are left over.\n"
+                     "Line not read: \"Vertical Resizeable: no\"")),
+             qPrintable(text));
+}
+
+void TestHealthChecks::cleanImageAddsNoLine()
+{
+    Fixtures::writePng(temp->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(temp->path(), QStringLiteral("knob.txt"),
+                        Fixtures::textFile("yes", "10", "no", "no", "no", "0", "0", "0", "0"));
+    window->loadDirectory(temp->path());
+    selectImage(QStringLiteral("knob"));
+    QVERIFY(window->findChild<QTextEdit *>(QStringLiteral("detailsText"))
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Frame Dimensions: 40 x 40")));
+}
+
+void TestHealthChecks::summaryText_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing loaded") << false << QList<int>({ 0, 0, 0, 0 }) << "No folder loaded";
+    QTest::newRow("empty folder") << true << QList<int>({ 0, 0, 0, 0 }) << "No images";
+    QTest::newRow("all fine") << true << QList<int>({ 1, 0, 0, 0 }) << "1 image";
+    QTest::newRow("every part") << true << QList<int>({ 66, 48, 3, 1 })
+                                << "66 images \u00b7 48 without a text file \u00b7 3 with invalid "
+                                   "values \u00b7 1 text file without an image";
+    QTest::newRow("zero parts left out")
+            << true << QList<int>({ 5, 0, 2, 2 })
+            << "5 images \u00b7 2 with invalid values \u00b7 2 text files without an image";
+}
+
+void TestHealthChecks::summaryText()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, expected);
+
+    FolderSummary summary;
+    summary.loaded = loaded;
+    summary.images = counts[0];
+    summary.imagesWithoutTextFile = counts[1];
+    summary.imagesWithInvalidValues = counts[2];
+    summary.textFilesWithoutImage = counts[3];
+    QCOMPARE(summary.text(), expected);
+}
+
+void TestHealthChecks::summaryFollowsLoadsAndEdits()
+{
+    QCOMPARE(summary(), QStringLiteral("No folder loaded"));
+    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
+    Fixtures::writePng(temp->path(), QStringLiteral("c.png"), 8, 8);
+    Fixtures::writeFile(temp->path(), QStringLiteral("a.txt"),
+                        Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writeFile(temp->path(), QStringLiteral("b.txt"),
+                        Fixtures::textFile("maybe", "0", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writeFile(temp->path(), QStringLiteral("old.txt"), "Has Alpha Channel: yes\n");
+    window->loadDirectory(temp->path());
+    QCOMPARE(summary(),
+             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
+                            "\u00b7 1 text file without an image"));
+
+    selectImage(QStringLiteral("b"));
+    table()->item(table()->currentRow(), 1)->setText(QStringLiteral("no"));
+    QCOMPARE(summary(),
+             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 1 with invalid values "
+                            "\u00b7 1 text file without an image"));
+
+    answerer->enqueueButton(QDialogButtonBox::Yes);
+    window->loadDirectory(temp->filePath(QStringLiteral("gone")));
+    QCOMPARE(summary(), QStringLiteral("No images"));
+}
+
+void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()
+{
+    Fixtures::writePng(temp->path(), QStringLiteral("wide.png"), 400, 100);
+    Fixtures::writePng(temp->path(), QStringLiteral("tall.png"), 100, 400);
+    Fixtures::writePng(temp->path(), QStringLiteral("kept.png"), 8, 8);
+    const QByteArray foreign = "Fixed Top: 7\r\nsomething else\r\n";
+    const QString kept = Fixtures::writeFile(temp->path(), QStringLiteral("kept.txt"), foreign);
+    TestEnvironment::seed(SettingsKeys::numAnimations, 4);
+    window.reset(new SkinmarkTextEditor);
+    window->loadDirectory(temp->path());
+    QVERIFY(action("createMissingFilesAction")->isEnabled());
+
+    answerer->enqueueButton(QDialogButtonBox::Yes);
+    answerer->enqueueButton(QDialogButtonBox::Ok);
+    action("createMissingFilesAction")->trigger();
+
+    QCOMPARE(answerer->seen().size(), 2);
+    QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Created 2 text files."));
+    QCOMPARE(Fixtures::readFile(kept), foreign);
+    QCOMPARE(Fixtures::readFile(temp->filePath(QStringLiteral("wide.txt"))),
+             Fixtures::textFile("yes", "4", "yes", "no", "no", "0", "0", "0", "0"));
+    QCOMPARE(Fixtures::readFile(temp->filePath(QStringLiteral("tall.txt"))),
+             Fixtures::textFile("yes", "4", "no", "no", "no", "0", "0", "0", "0"));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), false);
+    // The table shows what is on disk now.
+    const QList<QTableWidgetItem *> wide =
+            table()->findItems(QStringLiteral("wide"), Qt::MatchExactly);
+    QCOMPARE(table()->item(wide.first()->row(), 3)->text(), QStringLiteral("yes"));
+}
+
+void TestHealthChecks::createMissingAsksBeforeDroppingEdits()
+{
+    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
+    Fixtures::writeFile(temp->path(), QStringLiteral("a.txt"),
+                        Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
+    window->loadDirectory(temp->path());
+    selectImage(QStringLiteral("a"));
+    table()->item(table()->currentRow(), 6)->setText(QStringLiteral("5"));
+
+    answerer->enqueueButton(QDialogButtonBox::No);
+    action("createMissingFilesAction")->trigger();
+    QCOMPARE(answerer->seen().size(), 1);
+    QVERIFY(answerer->seen().first().text.startsWith(
+            QStringLiteral("There are unsaved changes pending.")));
+    QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+    QCOMPARE(table()->item(table()->currentRow(), 6)->text(), QStringLiteral("5"));
+
+    // With its own question silenced, only the edits still ask.
+    answerer->enqueueButton(QDialogButtonBox::Yes);
+    answerer->enqueueTickedButton(QDialogButtonBox::Yes);
+    answerer->enqueueButton(QDialogButtonBox::Ok);
+    action("createMissingFilesAction")->trigger();
+    QVERIFY(QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), true);
+    QCOMPARE(answerer->seen().last().text, QStringLiteral("Created 1 text file."));
+}
+
+void TestHealthChecks::createMissingReportsAFailure()
+{
+    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
+    window->loadDirectory(temp->path());
+    // A folder where a's text file would go: the write fails, b's succeeds.
+    QVERIFY(QDir(temp->path()).mkdir(QStringLiteral("a.txt")));
+
+    answerer->enqueueButton(QDialogButtonBox::Yes);
+    answerer->enqueueButton(QDialogButtonBox::Ok);
+    action("createMissingFilesAction")->trigger();
+    const SeenModal report = answerer->seen().last();
+    QCOMPARE(report.icon, int(QMessageBox::Warning));
+    QVERIFY2(report.text.startsWith(QStringLiteral("Created 1 text file. There was a problem")),
+             qPrintable(report.text));
+    QVERIFY(report.text.contains(
+            QDir::toNativeSeparators(temp->filePath(QStringLiteral("a.txt")))));
+    QVERIFY(QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+}
+
+void TestHealthChecks::reenableAlsoClearsCreateMissing()
+{
+    TestEnvironment::seed(SettingsKeys::dontConfirmCreateMissing, true);
+    window.reset(new SkinmarkTextEditor);
+    answerer->enqueueButton(QDialogButtonBox::Ok);
+    action("reenableConfirmAction")->trigger();
+    QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmCreateMissing));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), false);
+
+    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
+    window->loadDirectory(temp->path());
+    answerer->enqueueButton(QDialogButtonBox::No);
+    action("createMissingFilesAction")->trigger();
+    QCOMPARE(answerer->seen().size(), 2);
+    QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("a.txt"))));
+}
+
+SKINMARK_TEST_MAIN(TestHealthChecks)
+#include "tst_healthchecks.moc"
