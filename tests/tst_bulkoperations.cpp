@@ -206,31 +206,22 @@ private:
                     int height = 20) const;
     QStringList seen() const;
 
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
 void TestBulkOperations::init()
 {
     TestEnvironment::clearSettings();
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
 }
 
 void TestBulkOperations::cleanup()
 {
-    // The answerer goes first, even after a failure, so it cannot answer the next test's windows.
-    const int unexpected = answerer->unexpected();
-    const int pending = answerer->pending();
-    delete answerer;
-    answerer = nullptr;
     folder.reset();
-    QCOMPARE(unexpected, 0);
-    QCOMPARE(pending, 0);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
-                         [](QWidget *window) { return window->isVisible(); }));
+    answerer.verifyFinished();
 }
 
 // A PNG and, when values are given, its text file.
@@ -245,7 +236,7 @@ void TestBulkOperations::writeImage(const QString &name, const QStringList &valu
 QStringList TestBulkOperations::seen() const
 {
     QStringList lines;
-    for (const SeenModal &modal : answerer->seen())
+    for (const SeenModal &modal : answerer.seen())
         lines << describe(modal.className, modal.icon, modal.title, modal.text);
     return lines;
 }
@@ -276,7 +267,7 @@ void TestBulkOperations::saveRefusesInvalidCells()
     QVERIFY(window.saveEnabled());
 
     QMessageBox::StandardButtons buttons;
-    answerer->enqueue([&buttons](QWidget *modal) {
+    answerer.enqueue([&buttons](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             buttons = box->standardButtons();
         ModalAnswerer::clickButton(modal, QDialogButtonBox::Ok);
@@ -341,13 +332,13 @@ void TestBulkOperations::answeredNoChangesNothing()
 
     switch (answer) {
     case AnswerNo:
-        answerer->enqueueButton(QDialogButtonBox::No);
+        answerer.enqueueButton(QDialogButtonBox::No);
         break;
     case AnswerTickedNo:
-        answerer->enqueueTickedButton(QDialogButtonBox::No);
+        answerer.enqueueTickedButton(QDialogButtonBox::No);
         break;
     default:
-        answerer->enqueueEscape();
+        answerer.enqueueEscape();
     }
     action->trigger();
 
@@ -389,8 +380,8 @@ void TestBulkOperations::saveWritesEveryRow()
         oldRecords << window.record(name);
     QVERIFY(window.saveEnabled());
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
     QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
@@ -441,10 +432,10 @@ void TestBulkOperations::dontAskAgainLastsAcrossRestarts()
         Fixtures::writeFile(dir(), QStringLiteral("a.txt"), marker);
         // A new value each time, so Save has something to save.
         window.edit(QStringLiteral("b"), 6, QString::number(++runs));
-        answerer->reset();
+        answerer.reset();
         if (tick)
-            answerer->enqueueTickedButton(QDialogButtonBox::Yes);
-        answerer->enqueueButton(QDialogButtonBox::Ok);
+            answerer.enqueueTickedButton(QDialogButtonBox::Yes);
+        answerer.enqueueButton(QDialogButtonBox::Ok);
         QAction *action = window.action(actionName);
         QVERIFY(action->isEnabled());
         action->trigger();
@@ -486,8 +477,8 @@ void TestBulkOperations::saveFailureKeepsEveryEdit()
     const QWeakPointer<ImageMetadata> aRecord = window.record(QStringLiteral("a"));
     const QWeakPointer<ImageMetadata> bRecord = window.record(QStringLiteral("b"));
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
     QCOMPARE(seen(), QStringList({ question(saveQuestion), failure(writeProblem, blocked) }));
@@ -504,9 +495,9 @@ void TestBulkOperations::saveFailureKeepsEveryEdit()
 
     // Once the cause is gone, saving again writes the kept edits.
     QVERIFY(QDir(blocked).removeRecursively());
-    answerer->reset();
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.reset();
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
     QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("b.txt"))), properties(freshDefaults));
@@ -558,8 +549,8 @@ void TestBulkOperations::setAllWritesTheDefaults()
     window.edit(QStringLiteral("wide"), 1, QStringLiteral("maybe"));
     const QWeakPointer<ImageMetadata> oldRecord = window.record(QStringLiteral("wide"));
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     QAction *action = window.action(QStringLiteral("createDefaultFilesAction"));
     QVERIFY(action->isEnabled());
     action->trigger();
@@ -594,8 +585,8 @@ void TestBulkOperations::setAllReportsAFailedWrite()
     const Window window(editor);
     window.edit(QStringLiteral("a"), 6, QStringLiteral("12"));
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
 
     QCOMPARE(seen(), QStringList({ question(setAllQuestion), failure(writeProblem, blocked) }));
@@ -629,8 +620,8 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     for (const QString &gone : { "a.txt", "b.txt", "knob.small.txt" })
         QVERIFY(expected.remove(gone) == 1);
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     QAction *action = window.action(QStringLiteral("deleteFilesAction"));
     QVERIFY(action->isEnabled());
     action->trigger();
@@ -665,8 +656,8 @@ void TestBulkOperations::removeReportsAFailedDelete()
     editor.loadDirectory(dir());
     const Window window(editor);
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("deleteFilesAction"))->trigger();
 
     QCOMPARE(seen(), QStringList({ question(removeQuestion), failure(removeProblem, blocked) }));
@@ -693,7 +684,7 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
     editor.loadDirectory(dir());
     const Window window(editor);
 
-    answerer->enqueue([](QWidget *dialog) {
+    answerer.enqueue([](QWidget *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->setChecked(false);
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(3);
         auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("horizontalAnimationCombo"));
@@ -707,9 +698,9 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
         ModalAnswerer::clickButton(dialog, QDialogButtonBox::Save);
     });
     if (tick)
-        answerer->enqueueTickedButton(QDialogButtonBox::Yes);
+        answerer.enqueueTickedButton(QDialogButtonBox::Yes);
     else
-        answerer->enqueueButton(QDialogButtonBox::Yes);
+        answerer.enqueueButton(QDialogButtonBox::Yes);
     window.action(QStringLiteral("editDefaultsAction"))->trigger();
 
     QCOMPARE(seen(),
@@ -735,9 +726,9 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
     }
 
     // The next Set All uses the new values at once.
-    answerer->reset();
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.reset();
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
     QCOMPARE(seen(), QStringList({ question(setAllQuestion), notice(defaultsNotice) }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("wide.txt"))),
@@ -762,7 +753,7 @@ void TestBulkOperations::defaultsDialogClosedStoresOnlyTheFlag()
     const Window window(editor);
     const QVariantMap settingsBefore = storedSettings();
 
-    answerer->enqueue([escape](QWidget *dialog) {
+    answerer.enqueue([escape](QWidget *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->setChecked(false);
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(6);
         dialog->findChild<QSpinBox *>(QStringLiteral("fixedTop"))->setValue(9);
@@ -781,9 +772,9 @@ void TestBulkOperations::defaultsDialogClosedStoresOnlyTheFlag()
     QCOMPARE(settingsAfter, settingsBefore);
 
     // The values in force are still the old ones.
-    answerer->reset();
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.reset();
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(freshDefaults));
 }
@@ -844,7 +835,7 @@ void TestBulkOperations::aboutAndHelp()
     QWidget *parent = &editor;
     int shownFormat = -1;
     QMessageBox::StandardButtons buttons;
-    answerer->enqueue([&](QWidget *modal) {
+    answerer.enqueue([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         parent = box->parentWidget();
@@ -857,8 +848,8 @@ void TestBulkOperations::aboutAndHelp()
     });
     window.action(actionName)->trigger();
 
-    QCOMPARE(answerer->seen().size(), 1);
-    const SeenModal box = answerer->seen().first();
+    QCOMPARE(answerer.seen().size(), 1);
+    const SeenModal box = answerer.seen().first();
     QCOMPARE(box.className, QStringLiteral("QMessageBox"));
     QCOMPARE(box.title, title);
     QCOMPARE(box.icon, icon);

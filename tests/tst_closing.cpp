@@ -33,7 +33,7 @@ private:
 
     QScopedPointer<QTemporaryDir> temp;
     QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
     QByteArray originalText;
     QString textPath;
 };
@@ -42,7 +42,7 @@ void TestClosing::init()
 {
     TestEnvironment::clearSettings();
     temp.reset(new QTemporaryDir);
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
     window.reset(new SkinmarkTextEditor);
     window->show();
 }
@@ -50,9 +50,7 @@ void TestClosing::init()
 void TestClosing::cleanup()
 {
     window.reset();
-    QCOMPARE(answerer->unexpected(), 0);
-    QCOMPARE(answerer->pending(), 0);
-    delete answerer;
+    answerer.verifyFinished();
 }
 
 void TestClosing::openFolderWithEdit()
@@ -70,7 +68,7 @@ void TestClosing::closesAtOnceWithoutEdits()
 {
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
-    QVERIFY(answerer->seen().isEmpty());
+    QVERIFY(answerer.seen().isEmpty());
     QVERIFY(TestEnvironment::isStored(SettingsKeys::windowPos));
     QVERIFY(!TestEnvironment::isStored(SettingsKeys::dontConfirmExit));
 }
@@ -95,18 +93,18 @@ void TestClosing::closeOverUnsavedEdits()
 
     openFolderWithEdit();
     if (answer == QLatin1String("yes"))
-        answerer->enqueueButton(QDialogButtonBox::Yes);
+        answerer.enqueueButton(QDialogButtonBox::Yes);
     else if (answer == QLatin1String("no"))
-        answerer->enqueueButton(QDialogButtonBox::No);
+        answerer.enqueueButton(QDialogButtonBox::No);
     else if (answer == QLatin1String("escape"))
-        answerer->enqueueEscape();
+        answerer.enqueueEscape();
     else
-        answerer->enqueueTickedButton(QDialogButtonBox::No);
+        answerer.enqueueTickedButton(QDialogButtonBox::No);
 
     QCOMPARE(window->close(), closes);
     QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(answerer->seen().size(), 1);
-    QCOMPARE(answerer->seen().first().text,
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().text,
              QStringLiteral("There are unsaved changes pending. Are you sure you want to exit and "
                             "discard these changes?"));
     // Stored on every attempt, also a refused one.
@@ -124,11 +122,11 @@ void TestClosing::closeOverUnsavedEdits()
 void TestClosing::dontAskAgainLetsTheNextCloseThrough()
 {
     openFolderWithEdit();
-    answerer->enqueueTickedButton(QDialogButtonBox::No);
+    answerer.enqueueTickedButton(QDialogButtonBox::No);
     QVERIFY(!window->close());
 
     QVERIFY(window->close());
-    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer.seen().size(), 1);
 
     // Also after a restart.
     window.reset(new SkinmarkTextEditor);
@@ -137,7 +135,7 @@ void TestClosing::dontAskAgainLetsTheNextCloseThrough()
             ->item(0, 6)
             ->setText(QStringLiteral("3"));
     QVERIFY(window->close());
-    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer.seen().size(), 1);
 }
 
 void TestClosing::exitButtonAndActionClose_data()
@@ -151,15 +149,15 @@ void TestClosing::exitButtonAndActionClose()
 {
     QFETCH(bool, useButton);
     openFolderWithEdit();
-    answerer->enqueueButton(QDialogButtonBox::No);
+    answerer.enqueueButton(QDialogButtonBox::No);
     if (useButton)
         window->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
         window->findChild<QAction *>(QStringLiteral("exitAction"))->trigger();
     QVERIFY(window->isVisible());
-    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer.seen().size(), 1);
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
     if (useButton)
         window->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
@@ -179,21 +177,21 @@ void TestClosing::reenableClearsEveryFlag()
     window.reset(new SkinmarkTextEditor);
     window->show();
 
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     window->findChild<QAction *>(QStringLiteral("reenableConfirmAction"))->trigger();
-    QCOMPARE(answerer->seen().size(), 1);
-    QCOMPARE(answerer->seen().first().text,
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().text,
              QStringLiteral("All confirmation dialogs have been re-enabled."));
-    QCOMPARE(answerer->seen().first().icon, int(QMessageBox::Information));
+    QCOMPARE(answerer.seen().first().icon, int(QMessageBox::Information));
     for (const QString &key : keys)
         QVERIFY2(TestEnvironment::isStored(key) && !TestEnvironment::stored(key).toBool(),
                  qPrintable(key));
 
     // The running window asks again at once.
     openFolderWithEdit();
-    answerer->enqueueButton(QDialogButtonBox::No);
+    answerer.enqueueButton(QDialogButtonBox::No);
     QVERIFY(!window->close());
-    QCOMPARE(answerer->seen().size(), 2);
+    QCOMPARE(answerer.seen().size(), 2);
 }
 
 SKINMARK_TEST_MAIN(TestClosing)

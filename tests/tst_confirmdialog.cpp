@@ -45,12 +45,7 @@ void TestConfirmDialog::init()
 
 void TestConfirmDialog::cleanup()
 {
-    QCOMPARE(answerer.unexpected(), 0);
-    QCOMPARE(answerer.pending(), 0);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        QVERIFY2(!qobject_cast<QDialog *>(window) || !window->isVisible(),
-                 qPrintable(window->objectName() + QStringLiteral(" is still open")));
+    answerer.verifyFinished();
 }
 
 void TestConfirmDialog::form()

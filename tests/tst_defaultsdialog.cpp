@@ -110,12 +110,7 @@ void TestDefaultsDialog::init()
 
 void TestDefaultsDialog::cleanup()
 {
-    QCOMPARE(answerer.unexpected(), 0);
-    QCOMPARE(answerer.pending(), 0);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        QVERIFY2(!qobject_cast<QDialog *>(window) || !window->isVisible(),
-                 qPrintable(window->objectName() + QStringLiteral(" is still open")));
+    answerer.verifyFinished();
 }
 
 void TestDefaultsDialog::form_data()

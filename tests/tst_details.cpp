@@ -117,31 +117,22 @@ private slots:
     void cellEditRefreshesThePanel();
 
 private:
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
 void TestDetails::init()
 {
     TestEnvironment::clearSettings();
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
 }
 
 void TestDetails::cleanup()
 {
-    // The answerer goes first, even after a failure, so it cannot answer the next test's windows.
-    const int unexpected = answerer->unexpected();
-    const int pending = answerer->pending();
-    delete answerer;
-    answerer = nullptr;
     folder.reset();
-    QCOMPARE(unexpected, 0);
-    QCOMPARE(pending, 0);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
-                         [](QWidget *window) { return window->isVisible(); }));
+    answerer.verifyFinished();
 }
 
 void TestDetails::knobExample()

@@ -48,23 +48,21 @@ private:
 
     QScopedPointer<QTemporaryDir> temp;
     QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
 };
 
 void TestHealthChecks::init()
 {
     TestEnvironment::clearSettings();
     temp.reset(new QTemporaryDir);
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
     window.reset(new SkinmarkTextEditor);
 }
 
 void TestHealthChecks::cleanup()
 {
     window.reset();
-    QCOMPARE(answerer->unexpected(), 0);
-    QCOMPARE(answerer->pending(), 0);
-    delete answerer;
+    answerer.verifyFinished();
 }
 
 QTableWidget *TestHealthChecks::table() const
@@ -258,7 +256,7 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
              QStringLiteral("3 images \u00b7 1 without a text file \u00b7 1 with invalid values "
                             "\u00b7 1 text file without an image"));
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
     window->loadDirectory(temp->filePath(QStringLiteral("gone")));
     QCOMPARE(summary(), QStringLiteral("No images"));
 }
@@ -275,12 +273,12 @@ void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()
     window->loadDirectory(temp->path());
     QVERIFY(action("createMissingFilesAction")->isEnabled());
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
 
-    QCOMPARE(answerer->seen().size(), 2);
-    QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Created 2 text files."));
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Created 2 text files."));
     QCOMPARE(Fixtures::readFile(kept), foreign);
     QCOMPARE(Fixtures::readFile(temp->filePath(QStringLiteral("wide.txt"))),
              Fixtures::textFile("yes", "4", "yes", "no", "no", "0", "0", "0", "0"));
@@ -303,22 +301,22 @@ void TestHealthChecks::createMissingAsksBeforeDroppingEdits()
     selectImage(QStringLiteral("a"));
     table()->item(table()->currentRow(), 6)->setText(QStringLiteral("5"));
 
-    answerer->enqueueButton(QDialogButtonBox::No);
+    answerer.enqueueButton(QDialogButtonBox::No);
     action("createMissingFilesAction")->trigger();
-    QCOMPARE(answerer->seen().size(), 1);
-    QVERIFY(answerer->seen().first().text.startsWith(
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().text.startsWith(
             QStringLiteral("There are unsaved changes pending.")));
     QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
     QCOMPARE(table()->item(table()->currentRow(), 6)->text(), QStringLiteral("5"));
 
     // With its own question silenced, only the edits still ask.
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueTickedButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueTickedButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
     QVERIFY(QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), true);
-    QCOMPARE(answerer->seen().last().text, QStringLiteral("Created 1 text file."));
+    QCOMPARE(answerer.seen().last().text, QStringLiteral("Created 1 text file."));
 }
 
 void TestHealthChecks::createMissingReportsAFailure()
@@ -329,10 +327,10 @@ void TestHealthChecks::createMissingReportsAFailure()
     // A folder where a's text file would go: the write fails, b's succeeds.
     QVERIFY(QDir(temp->path()).mkdir(QStringLiteral("a.txt")));
 
-    answerer->enqueueButton(QDialogButtonBox::Yes);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
-    const SeenModal report = answerer->seen().last();
+    const SeenModal report = answerer.seen().last();
     QCOMPARE(report.icon, int(QMessageBox::Warning));
     QVERIFY2(report.text.startsWith(QStringLiteral("Created 1 text file. There was a problem")),
              qPrintable(report.text));
@@ -345,16 +343,16 @@ void TestHealthChecks::reenableAlsoClearsCreateMissing()
 {
     TestEnvironment::seed(SettingsKeys::dontConfirmCreateMissing, true);
     window.reset(new SkinmarkTextEditor);
-    answerer->enqueueButton(QDialogButtonBox::Ok);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
     action("reenableConfirmAction")->trigger();
     QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmCreateMissing));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), false);
 
     Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
     window->loadDirectory(temp->path());
-    answerer->enqueueButton(QDialogButtonBox::No);
+    answerer.enqueueButton(QDialogButtonBox::No);
     action("createMissingFilesAction")->trigger();
-    QCOMPARE(answerer->seen().size(), 2);
+    QCOMPARE(answerer.seen().size(), 2);
     QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("a.txt"))));
 }
 

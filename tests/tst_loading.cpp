@@ -49,23 +49,21 @@ private:
 
     QScopedPointer<QTemporaryDir> temp;
     QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
 };
 
 void TestLoading::init()
 {
     TestEnvironment::clearSettings();
     temp.reset(new QTemporaryDir);
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
     window.reset(new SkinmarkTextEditor);
 }
 
 void TestLoading::cleanup()
 {
     window.reset();
-    QCOMPARE(answerer->unexpected(), 0);
-    QCOMPARE(answerer->pending(), 0);
-    delete answerer;
+    answerer.verifyFinished();
 }
 
 QTableWidget *TestLoading::table() const
@@ -158,7 +156,7 @@ void TestLoading::vanishedFolderGivesAnEmptyTable()
     QVERIFY(!action("createDefaultFilesAction")->isEnabled());
     QCOMPARE(history()->itemText(0), gone);
     QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), gone);
-    QVERIFY(answerer->seen().isEmpty());
+    QVERIFY(answerer.seen().isEmpty());
 }
 
 void TestLoading::refreshAfterImagesWereDeleted()
@@ -217,7 +215,7 @@ void TestLoading::pickingTheCurrentEntryLoadsNothing()
     history()->setCurrentIndex(-1);
     history()->setCurrentIndex(history()->findText(folder));
     // No question was needed and the edit is still there.
-    QVERIFY(answerer->seen().isEmpty());
+    QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
 }
 
@@ -248,28 +246,28 @@ void TestLoading::loadOverUnsavedEdits()
     editFirstRow();
 
     if (answer == QLatin1String("yes"))
-        answerer->enqueueButton(QDialogButtonBox::Yes);
+        answerer.enqueueButton(QDialogButtonBox::Yes);
     else if (answer == QLatin1String("no"))
-        answerer->enqueueButton(QDialogButtonBox::No);
+        answerer.enqueueButton(QDialogButtonBox::No);
     else if (answer == QLatin1String("escape"))
-        answerer->enqueueEscape();
+        answerer.enqueueEscape();
     else if (answer == QLatin1String("ticked yes"))
-        answerer->enqueueTickedButton(QDialogButtonBox::Yes);
+        answerer.enqueueTickedButton(QDialogButtonBox::Yes);
     else if (answer == QLatin1String("ticked no"))
-        answerer->enqueueTickedButton(QDialogButtonBox::No);
+        answerer.enqueueTickedButton(QDialogButtonBox::No);
     else
-        answerer->enqueue([](QWidget *dialog) {
+        answerer.enqueue([](QWidget *dialog) {
             dialog->findChild<QCheckBox *>(QStringLiteral("dontAskCheck"))->setChecked(true);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
 
     history()->setCurrentIndex(history()->findText(other));
 
-    QCOMPARE(answerer->seen().size(), 1);
-    QCOMPARE(answerer->seen().first().text,
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().text,
              QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
                             "directory and discard these changes?"));
-    QCOMPARE(answerer->seen().first().title, QString());
+    QCOMPARE(answerer.seen().first().title, QString());
     QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmLoadDirectory));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), flagAfter);
 
@@ -295,7 +293,7 @@ void TestLoading::dontAskAgainSilencesTheQuestion()
     window->loadDirectory(other);
     window->loadDirectory(folder);
     editFirstRow();
-    answerer->enqueueTickedButton(QDialogButtonBox::No);
+    answerer.enqueueTickedButton(QDialogButtonBox::No);
     window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
 
@@ -304,7 +302,7 @@ void TestLoading::dontAskAgainSilencesTheQuestion()
     QCOMPARE(table()->rowCount(), 1);
     editFirstRow();
     history()->setCurrentIndex(history()->findText(other));
-    QCOMPARE(answerer->seen().size(), 1);
+    QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(history()->currentText(), other);
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), true);
 }
@@ -314,11 +312,11 @@ void TestLoading::cancelledBrowseChangesNothing()
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
     window->loadDirectory(folder);
     editFirstRow();
-    answerer->enqueueEscape();
+    answerer.enqueueEscape();
     window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
 
-    QCOMPARE(answerer->seen().size(), 1);
-    QCOMPARE(answerer->seen().first().title, QStringLiteral("Select Kontakt Pictures Directory"));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("Select Kontakt Pictures Directory"));
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
     QCOMPARE(historyTexts(), QStringList({ folder }));
     QCOMPARE(history()->currentText(), folder);
@@ -328,7 +326,7 @@ void TestLoading::cancelledBrowseChangesNothing()
 void TestLoading::browseLoadsTheChosenFolder()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
-    answerer->enqueueChooseDirectory(folder);
+    answerer.enqueueChooseDirectory(folder);
     window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
     QCOMPARE(table()->rowCount(), 2);
     QCOMPARE(QDir(history()->currentText()), QDir(folder));

@@ -82,12 +82,7 @@ void TestMessageBoxes::cleanup()
 {
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setApplicationVersion(version);
-    QCOMPARE(answerer.unexpected(), 0);
-    QCOMPARE(answerer.pending(), 0);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        QVERIFY2(!qobject_cast<QDialog *>(window) || !window->isVisible(),
-                 qPrintable(window->objectName() + QStringLiteral(" is still open")));
+    answerer.verifyFinished();
 }
 
 void TestMessageBoxes::aboutText_data()

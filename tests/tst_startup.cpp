@@ -42,23 +42,18 @@ private slots:
     void maximisedStateIsRestored();
 
 private:
-    ModalAnswerer *answerer = nullptr;
+    ModalAnswerer answerer;
 };
 
 void TestStartup::init()
 {
     TestEnvironment::clearSettings();
-    answerer = new ModalAnswerer(this);
+    answerer.reset();
 }
 
 void TestStartup::cleanup()
 {
-    QCOMPARE(answerer->unexpected(), 0);
-    delete answerer;
-    QVERIFY(QApplication::topLevelWidgets().isEmpty()
-            || std::none_of(QApplication::topLevelWidgets().cbegin(),
-                            QApplication::topLevelWidgets().cend(),
-                            [](QWidget *w) { return w->isVisible(); }));
+    answerer.verifyFinished();
 }
 
 void TestStartup::firstStartShowsAnEmptyWindow()
@@ -275,7 +270,7 @@ void TestStartup::seededDefaultsReachTheDefaultsDialog()
     SkinmarkTextEditor window;
 
     QVariantList shown;
-    answerer->enqueue([&shown](QWidget *dialog) {
+    answerer.enqueue([&shown](QWidget *dialog) {
         shown << dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->isChecked()
               << dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->value()
               << dialog->findChild<QComboBox *>(QStringLiteral("horizontalAnimationCombo"))
@@ -308,12 +303,12 @@ void TestStartup::seededDontAskFlagSkipsTheQuestion()
     TestEnvironment::seed(SettingsKeys::dontConfirmSaveDefaults, true);
     TestEnvironment::seed(SettingsKeys::numAnimations, 0);
     SkinmarkTextEditor window;
-    answerer->enqueue([](QWidget *dialog) {
+    answerer.enqueue([](QWidget *dialog) {
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(5);
         ModalAnswerer::clickButton(dialog, QDialogButtonBox::Save);
     });
     window.findChild<QAction *>(QStringLiteral("editDefaultsAction"))->trigger();
-    QCOMPARE(answerer->seen().size(), 1); // the defaults dialog alone, no question
+    QCOMPARE(answerer.seen().size(), 1); // the defaults dialog alone, no question
     QCOMPARE(TestEnvironment::stored(SettingsKeys::numAnimations).toInt(), 5);
 }
 

@@ -94,6 +94,16 @@ void ModalAnswerer::reset()
     unexpectedCount = 0;
 }
 
+void ModalAnswerer::verifyFinished() const
+{
+    QCOMPARE(unexpectedCount, 0);
+    QCOMPARE(answers.size(), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        QVERIFY2(!window->isVisible(),
+                 qPrintable(window->objectName() + QStringLiteral(" is still open")));
+}
+
 void ModalAnswerer::dismiss(QWidget *modal)
 {
     ++unexpectedCount;

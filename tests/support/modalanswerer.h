@@ -48,7 +48,11 @@ public:
     int pending() const { return answers.size(); }
     const QList<SeenModal> &seen() const { return seenModals; }
     int unexpected() const { return unexpectedCount; }
+    // Forgets what earlier tests queued and saw; for init().
     void reset();
+    // Fails the running test when a window came without an answer, an answer found no window, or a
+    // window is still open; for cleanup().
+    void verifyFinished() const;
 
 private:
     void poll();
