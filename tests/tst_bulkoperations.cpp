@@ -42,8 +42,6 @@ const QString removedNotice = QStringLiteral("All accompanying text files have b
 
 const QColor invalidColour(222, 109, 109, 255);
 
-enum ConfirmAnswer { AnswerNo, AnswerTickedNo, AnswerEscape };
-
 const QStringList nineEmpty = { "", "", "", "", "", "", "", "", "" };
 const QStringList freshDefaults = { "yes", "0", "no", "no", "no", "0", "0", "0", "0" };
 const QStringList aValues = { "no", "3", "yes", "yes", "no", "1", "2", "3", "4" };
@@ -288,27 +286,28 @@ void TestBulkOperations::answeredNoChangesNothing_data()
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("questionText");
     QTest::addColumn<QString>("flagKey");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<ModalAnswerer::Reply>("answer");
 
     QTest::newRow("save answered No") << "saveAction" << saveQuestion
-                                      << SettingsKeys::dontConfirmSaveChanges << int(AnswerNo);
+                                      << SettingsKeys::dontConfirmSaveChanges << ModalAnswerer::No;
     QTest::newRow("save: Don't Ask Again ticked, No")
             << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
-            << int(AnswerTickedNo);
+            << ModalAnswerer::TickedNo;
     QTest::newRow("save closed with Escape")
             << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
-            << int(AnswerEscape);
-    QTest::newRow("set all answered No") << "createDefaultFilesAction" << setAllQuestion
-                                         << SettingsKeys::dontConfirmSetAllDefault << int(AnswerNo);
+            << ModalAnswerer::Escape;
+    QTest::newRow("set all answered No")
+            << "createDefaultFilesAction" << setAllQuestion
+            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::No;
     QTest::newRow("set all: Don't Ask Again ticked, No")
             << "createDefaultFilesAction" << setAllQuestion
-            << SettingsKeys::dontConfirmSetAllDefault << int(AnswerTickedNo);
+            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::TickedNo;
     QTest::newRow("remove answered No")
             << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
-            << int(AnswerNo);
+            << ModalAnswerer::No;
     QTest::newRow("remove closed with Escape")
             << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
-            << int(AnswerEscape);
+            << ModalAnswerer::Escape;
 }
 
 void TestBulkOperations::answeredNoChangesNothing()
@@ -316,7 +315,7 @@ void TestBulkOperations::answeredNoChangesNothing()
     QFETCH(QString, actionName);
     QFETCH(QString, questionText);
     QFETCH(QString, flagKey);
-    QFETCH(int, answer);
+    QFETCH(ModalAnswerer::Reply, answer);
     writeImage(QStringLiteral("a"), aValues);
     writeImage(QStringLiteral("b"), bValues);
     Fixtures::writeFile(dir(), QStringLiteral("orphan.txt"), "not an image's\n");
@@ -330,16 +329,7 @@ void TestBulkOperations::answeredNoChangesNothing()
     QAction *action = window.action(actionName);
     QVERIFY(action->isEnabled());
 
-    switch (answer) {
-    case AnswerNo:
-        answerer.enqueueButton(QDialogButtonBox::No);
-        break;
-    case AnswerTickedNo:
-        answerer.enqueueTickedButton(QDialogButtonBox::No);
-        break;
-    default:
-        answerer.enqueueEscape();
-    }
+    answerer.enqueueReply(answer);
     action->trigger();
 
     QCOMPARE(seen(), QStringList{ question(questionText) });
@@ -350,7 +340,7 @@ void TestBulkOperations::answeredNoChangesNothing()
     QVERIFY(window.table->isModified());
     QVERIFY(window.saveEnabled());
     QVariantMap settingsAfter = storedSettings();
-    QCOMPARE(settingsAfter.take(flagKey).toBool(), answer == AnswerTickedNo);
+    QCOMPARE(settingsAfter.take(flagKey).toBool(), answer == ModalAnswerer::TickedNo);
     settingsBefore.remove(flagKey);
     QCOMPARE(settingsAfter, settingsBefore);
 }

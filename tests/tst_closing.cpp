@@ -75,31 +75,24 @@ void TestClosing::closesAtOnceWithoutEdits()
 
 void TestClosing::closeOverUnsavedEdits_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<ModalAnswerer::Reply>("reply");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("flagAfter");
 
-    QTest::newRow("yes") << "yes" << true << false;
-    QTest::newRow("no") << "no" << false << false;
-    QTest::newRow("escape") << "escape" << false << false;
-    QTest::newRow("ticked no") << "ticked no" << false << true;
+    QTest::newRow("yes") << ModalAnswerer::Yes << true << false;
+    QTest::newRow("no") << ModalAnswerer::No << false << false;
+    QTest::newRow("escape") << ModalAnswerer::Escape << false << false;
+    QTest::newRow("ticked no") << ModalAnswerer::TickedNo << false << true;
 }
 
 void TestClosing::closeOverUnsavedEdits()
 {
-    QFETCH(QString, answer);
+    QFETCH(ModalAnswerer::Reply, reply);
     QFETCH(bool, closes);
     QFETCH(bool, flagAfter);
 
     openFolderWithEdit();
-    if (answer == QLatin1String("yes"))
-        answerer.enqueueButton(QDialogButtonBox::Yes);
-    else if (answer == QLatin1String("no"))
-        answerer.enqueueButton(QDialogButtonBox::No);
-    else if (answer == QLatin1String("escape"))
-        answerer.enqueueEscape();
-    else
-        answerer.enqueueTickedButton(QDialogButtonBox::No);
+    answerer.enqueueReply(reply);
 
     QCOMPARE(window->close(), closes);
     QCOMPARE(window->isVisible(), !closes);

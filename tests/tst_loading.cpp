@@ -6,7 +6,6 @@
 #include "app/skinmarktexteditor.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
@@ -221,21 +220,21 @@ void TestLoading::pickingTheCurrentEntryLoadsNothing()
 
 void TestLoading::loadOverUnsavedEdits_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<ModalAnswerer::Reply>("reply");
     QTest::addColumn<bool>("loads");
     QTest::addColumn<bool>("flagAfter");
 
-    QTest::newRow("yes") << "yes" << true << false;
-    QTest::newRow("no") << "no" << false << false;
-    QTest::newRow("escape") << "escape" << false << false;
-    QTest::newRow("ticked yes") << "ticked yes" << true << true;
-    QTest::newRow("ticked no") << "ticked no" << false << true;
-    QTest::newRow("ticked escape") << "ticked escape" << false << false;
+    QTest::newRow("yes") << ModalAnswerer::Yes << true << false;
+    QTest::newRow("no") << ModalAnswerer::No << false << false;
+    QTest::newRow("escape") << ModalAnswerer::Escape << false << false;
+    QTest::newRow("ticked yes") << ModalAnswerer::TickedYes << true << true;
+    QTest::newRow("ticked no") << ModalAnswerer::TickedNo << false << true;
+    QTest::newRow("ticked escape") << ModalAnswerer::TickedEscape << false << false;
 }
 
 void TestLoading::loadOverUnsavedEdits()
 {
-    QFETCH(QString, answer);
+    QFETCH(ModalAnswerer::Reply, reply);
     QFETCH(bool, loads);
     QFETCH(bool, flagAfter);
 
@@ -245,22 +244,7 @@ void TestLoading::loadOverUnsavedEdits()
     window->loadDirectory(folder);
     editFirstRow();
 
-    if (answer == QLatin1String("yes"))
-        answerer.enqueueButton(QDialogButtonBox::Yes);
-    else if (answer == QLatin1String("no"))
-        answerer.enqueueButton(QDialogButtonBox::No);
-    else if (answer == QLatin1String("escape"))
-        answerer.enqueueEscape();
-    else if (answer == QLatin1String("ticked yes"))
-        answerer.enqueueTickedButton(QDialogButtonBox::Yes);
-    else if (answer == QLatin1String("ticked no"))
-        answerer.enqueueTickedButton(QDialogButtonBox::No);
-    else
-        answerer.enqueue([](QWidget *dialog) {
-            dialog->findChild<QCheckBox *>(QStringLiteral("dontAskCheck"))->setChecked(true);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-
+    answerer.enqueueReply(reply);
     history()->setCurrentIndex(history()->findText(other));
 
     QCOMPARE(answerer.seen().size(), 1);

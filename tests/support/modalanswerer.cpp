@@ -64,6 +64,21 @@ void ModalAnswerer::enqueueEscape()
     enqueue([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
 }
 
+void ModalAnswerer::enqueueReply(Reply reply)
+{
+    const bool ticked = reply == TickedYes || reply == TickedNo || reply == TickedEscape;
+    enqueue([reply, ticked](QWidget *modal) {
+        if (ticked)
+            modal->findChild<QCheckBox *>(QStringLiteral("dontAskCheck"))->setChecked(true);
+        if (reply == Escape || reply == TickedEscape)
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            clickButton(modal,
+                        reply == Yes || reply == TickedYes ? QDialogButtonBox::Yes
+                                                           : QDialogButtonBox::No);
+    });
+}
+
 void ModalAnswerer::enqueueChooseDirectory(const QString &path)
 {
     enqueue([path](QWidget *modal) {

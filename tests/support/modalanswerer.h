@@ -33,6 +33,8 @@ class ModalAnswerer : public QObject
 
 public:
     using Answer = std::function<void(QWidget *modal)>;
+    // The ways a user answers a question with a "Don't Ask Again" box.
+    enum Reply { Yes, No, Escape, TickedYes, TickedNo, TickedEscape };
 
     explicit ModalAnswerer(QObject *parent = nullptr);
 
@@ -41,6 +43,7 @@ public:
     void enqueueTickedButton(QDialogButtonBox::StandardButton button,
                              const QString &checkBoxName = QStringLiteral("dontAskCheck"));
     void enqueueEscape();
+    void enqueueReply(Reply reply);
     void enqueueChooseDirectory(const QString &path);
 
     static void clickButton(QWidget *modal, QDialogButtonBox::StandardButton button);
@@ -66,3 +69,5 @@ private:
     QList<SeenModal> seenModals;
     int unexpectedCount = 0;
 };
+
+Q_DECLARE_METATYPE(ModalAnswerer::Reply)
