@@ -10,6 +10,15 @@ QColor cellColour(bool valid)
     return valid ? QColor(Qt::transparent) : QColor(222, 109, 109, 255);
 }
 
+// Columns 1 to 9 show the nine properties in their file order; the name column shows none.
+bool showsProperty(PropTable::HeaderValue value, ImageProperty *property)
+{
+    if (value < PropTable::AlphaChannel || value > PropTable::FixedRight)
+        return false;
+    *property = PropertyRules::property(value - PropTable::AlphaChannel);
+    return true;
+}
+
 } // namespace
 
 PropTable::PropTable(QWidget *parent)
@@ -103,10 +112,9 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record)
     setItem(row, 0, name);
 
     for (int column = 1; column < columnCount(); ++column) {
-        const HeaderValue value = headerValue(column);
-        const QString text = value >= AlphaChannel && value <= FixedRight
-                ? record->value(PropertyRules::property(value - AlphaChannel))
-                : QString();
+        ImageProperty property;
+        const QString text =
+                showsProperty(headerValue(column), &property) ? record->value(property) : QString();
         setItem(row, column, makeCell(column, text, false));
     }
 }
@@ -116,8 +124,7 @@ QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool read
     auto *cell = new QTableWidgetItem(text);
     if (readOnly)
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    // Coloured before it enters the table, so the handler finds nothing left to change and the
-    // installation emits itemChanged once rather than twice.
+    // Coloured before it enters the table: rows are filled with the table's signals blocked.
     cell->setData(Qt::BackgroundRole, cellColour(isValidIn(column, text)));
     return cell;
 }
@@ -161,10 +168,8 @@ PropTable::HeaderValue PropTable::headerValue(int column) const
 
 bool PropTable::isValidIn(int column, const QString &text) const
 {
-    const HeaderValue value = headerValue(column);
-    if (value < AlphaChannel || value > FixedRight)
-        return true;
-    return PropertyRules::isValid(PropertyRules::property(value - AlphaChannel), text);
+    ImageProperty property;
+    return !showsProperty(headerValue(column), &property) || PropertyRules::isValid(property, text);
 }
 
 bool PropTable::isCellValid(QTableWidgetItem *item) const
@@ -205,11 +210,11 @@ void PropTable::onItemChanged(QTableWidgetItem *item)
 
 void PropTable::updateRecord(QTableWidgetItem *item)
 {
-    const HeaderValue value = headerValue(item->column());
-    if (value < AlphaChannel || value > FixedRight)
+    ImageProperty property;
+    if (!showsProperty(headerValue(item->column()), &property))
         return;
     const QSharedPointer<ImageMetadata> record = recordAt(item->row());
-    if (record && record->setValue(PropertyRules::property(value - AlphaChannel), item->text())) {
+    if (record && record->setValue(property, item->text())) {
         modified = true;
         emit tableModified();
     }
