@@ -6,7 +6,6 @@
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QSettings>
 
