@@ -26,13 +26,9 @@ void SkinmarkTextEditor::saveChanges()
                              QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
-    const bool proceed = confirm(QString(),
-                                 tr("This will write the current image properties to their "
-                                    "corresponding text files. Are you sure you want to "
-                                    "continue?"),
-                                 &dontConfirmSaveChanges);
-    QSettings().setValue(SettingsKeys::dontConfirmSaveChanges, dontConfirmSaveChanges);
-    if (!proceed)
+    if (!confirmAndStore(tr("This will write the current image properties to their "
+                            "corresponding text files. Are you sure you want to continue?"),
+                         &dontConfirmSaveChanges, SettingsKeys::dontConfirmSaveChanges))
         return;
 
     QStringList failed;
@@ -53,13 +49,10 @@ void SkinmarkTextEditor::saveChanges()
 
 void SkinmarkTextEditor::setAllToDefaults()
 {
-    const bool proceed = confirm(QString(),
-                                 tr("This will reset all image properties to their default values "
-                                    "and update the accompanying text files. Are you sure you "
-                                    "want to continue?"),
-                                 &dontConfirmSetAllDefault);
-    QSettings().setValue(SettingsKeys::dontConfirmSetAllDefault, dontConfirmSetAllDefault);
-    if (!proceed)
+    if (!confirmAndStore(tr("This will reset all image properties to their default values and "
+                            "update the accompanying text files. Are you sure you want to "
+                            "continue?"),
+                         &dontConfirmSetAllDefault, SettingsKeys::dontConfirmSetAllDefault))
         return;
 
     QStringList failed;
@@ -75,11 +68,8 @@ void SkinmarkTextEditor::setAllToDefaults()
 
 void SkinmarkTextEditor::removeTextFiles()
 {
-    const bool proceed =
-            confirm(QString(), tr("This will delete all accompanying text files. Continue?"),
-                    &dontConfirmRemoveTextFiles);
-    QSettings().setValue(SettingsKeys::dontConfirmRemoveTextFiles, dontConfirmRemoveTextFiles);
-    if (!proceed)
+    if (!confirmAndStore(tr("This will delete all accompanying text files. Continue?"),
+                         &dontConfirmRemoveTextFiles, SettingsKeys::dontConfirmRemoveTextFiles))
         return;
 
     QStringList failed;
@@ -97,13 +87,9 @@ void SkinmarkTextEditor::createMissingTextFiles()
     // Rebuilding the table afterwards drops unsaved edits, so ask as a load does.
     if (ui->itemsTable->isModified() && !askToDiscardEdits())
         return;
-    const bool proceed = confirm(QString(),
-                                 tr("This will write the default values into a new text file for "
-                                    "every image that has none. Existing text files stay as they "
-                                    "are. Continue?"),
-                                 &dontConfirmCreateMissing);
-    QSettings().setValue(SettingsKeys::dontConfirmCreateMissing, dontConfirmCreateMissing);
-    if (!proceed)
+    if (!confirmAndStore(tr("This will write the default values into a new text file for every "
+                            "image that has none. Existing text files stay as they are. Continue?"),
+                         &dontConfirmCreateMissing, SettingsKeys::dontConfirmCreateMissing))
         return;
 
     int created = 0;

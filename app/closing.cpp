@@ -13,15 +13,11 @@ void SkinmarkTextEditor::exitProgram()
 
 void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
 {
-    QSettings settings;
-    if (ui->itemsTable->isModified()) {
-        if (!confirm(QString(),
-                     tr("There are unsaved changes pending. Are you sure you want to exit and "
-                        "discard these changes?"),
-                     &dontConfirmExit))
-            event->ignore();
-        settings.setValue(SettingsKeys::dontConfirmExit, dontConfirmExit);
-    }
+    if (ui->itemsTable->isModified()
+        && !confirmAndStore(tr("There are unsaved changes pending. Are you sure you want to exit "
+                               "and discard these changes?"),
+                            &dontConfirmExit, SettingsKeys::dontConfirmExit))
+        event->ignore();
     // Stored on every attempt, also one the user cancels.
-    settings.setValue(SettingsKeys::windowPos, saveGeometry());
+    QSettings().setValue(SettingsKeys::windowPos, saveGeometry());
 }

@@ -47,12 +47,9 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
 
 bool SkinmarkTextEditor::askToDiscardEdits()
 {
-    const bool discard = confirm(QString(),
-                                 tr("There are unsaved changes pending. Are you sure you want to "
-                                    "load the directory and discard these changes?"),
-                                 &dontConfirmLoadDirectory);
-    QSettings().setValue(SettingsKeys::dontConfirmLoadDirectory, dontConfirmLoadDirectory);
-    return discard;
+    return confirmAndStore(tr("There are unsaved changes pending. Are you sure you want to load "
+                              "the directory and discard these changes?"),
+                           &dontConfirmLoadDirectory, SettingsKeys::dontConfirmLoadDirectory);
 }
 
 void SkinmarkTextEditor::updateBulkActions()

@@ -136,6 +136,15 @@ bool SkinmarkTextEditor::confirm(const QString &title, const QString &text, bool
     return ConfirmDialog::ask(title, text, dontAsk, this);
 }
 
+bool SkinmarkTextEditor::confirmAndStore(const QString &text, bool *dontAsk,
+                                         const QString &settingsKey)
+{
+    const bool yes = confirm(QString(), text, dontAsk);
+    // Stored whatever the answer: "Don't Ask Again" counts with No too.
+    QSettings().setValue(settingsKey, *dontAsk);
+    return yes;
+}
+
 void SkinmarkTextEditor::tableItemChanged(QTableWidgetItem *item)
 {
     showSelectionDetails();

@@ -37,6 +37,8 @@ private:
     void connectHandlers();
     void readSettings();
     bool confirm(const QString &title, const QString &text, bool *dontAsk);
+    // Asks without a title, then stores the don't-ask flag under its key.
+    bool confirmAndStore(const QString &text, bool *dontAsk, const QString &settingsKey);
 
     // Directory loading and history
     void addToHistory(QString dir);

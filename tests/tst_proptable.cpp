@@ -659,9 +659,7 @@ void TestPropTable::editsInTheSortedColumnReachTheirRecord()
 
 void TestPropTable::reloadWhileSortedFillsEveryRow_data()
 {
-    QTest::addColumn<bool>("oneByOne");
-    QTest::newRow("added one by one") << true;
-    QTest::newRow("added in one batch") << false;
+    rowsShowTheirRecordsInTheInitialSort_data();
 }
 
 void TestPropTable::reloadWhileSortedFillsEveryRow()
