@@ -1,6 +1,7 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
+#include "app/applicationidentity.h"
 #include "app/defaultsstore.h"
 #include "app/settingskeys.h"
 #include "dialogs/confirmdialog.h"
@@ -9,7 +10,6 @@
 #include "model/defaultproperties.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
-#include "version.h"
 
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -20,10 +20,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
 {
     // The identity selects the settings store, so it comes before the first QSettings.
-    QCoreApplication::setOrganizationName(QStringLiteral("Brackenfold"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral(SKINMARK_ORGANIZATION_DOMAIN));
-    QCoreApplication::setApplicationName(QStringLiteral("Skinmark Text Editor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SKINMARK_VERSION));
+    ApplicationIdentity::apply();
     setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
 
     ui->setupUi(this);

@@ -1,5 +1,5 @@
+#include "app/applicationidentity.h"
 #include "cli/checkcommand.h"
-#include "version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -10,10 +10,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     // The editor's identity, so that --create-missing finds the editor's default values.
-    QCoreApplication::setOrganizationName(QStringLiteral("Brackenfold"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral(SKINMARK_ORGANIZATION_DOMAIN));
-    QCoreApplication::setApplicationName(QStringLiteral("Skinmark Text Editor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SKINMARK_VERSION));
+    ApplicationIdentity::apply();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
