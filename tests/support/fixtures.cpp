@@ -33,6 +33,38 @@ QByteArray Fixtures::readFile(const QString &path)
     return file.readAll();
 }
 
+namespace {
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (24 - 8 * i)) & 0xff);
+    return bytes;
+}
+
+// The CRC is left zero: header readers do not check it.
+QByteArray chunk(const QByteArray &type, const QByteArray &data = QByteArray())
+{
+    return bigEndian32(quint32(data.size())) + type + data + bigEndian32(0);
+}
+
+} // namespace
+
+QByteArray Fixtures::pngHeaderBytes(quint32 width, quint32 height, int colourType,
+                                    const QList<QByteArray> &chunksBeforeData)
+{
+    const QByteArray bitDepth(1, char(8));
+    const QByteArray methods(3, '\0');
+    QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8)
+            + chunk("IHDR",
+                    bigEndian32(width) + bigEndian32(height) + bitDepth
+                            + QByteArray(1, char(colourType)) + methods);
+    for (const QByteArray &type : chunksBeforeData)
+        bytes += chunk(type, QByteArray(3, '\0'));
+    return bytes + chunk("IDAT") + chunk("IEND");
+}
+
 QByteArray Fixtures::textFile(const QString &alpha, const QString &animations,
                               const QString &horizontal, const QString &verticalResizable,
                               const QString &horizontalResizable, const QString &top,

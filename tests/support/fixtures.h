@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QString>
 
 // Small files that tests write into their own temporary folders.
@@ -14,6 +15,12 @@ public:
     static QString writeFile(const QString &folder, const QString &fileName,
                              const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
+
+    // The start of a PNG file as its chunk headers lay it out, with no real image data: a
+    // signature, an IHDR chunk of the given size and colour type, the given chunk types, then an
+    // empty IDAT and IEND. Enough for everything that reads headers; nothing can decode it.
+    static QByteArray pngHeaderBytes(quint32 width, quint32 height, int colourType,
+                                     const QList<QByteArray> &chunksBeforeData = {});
 
     // A text file in the program's own nine-line form.
     static QByteArray textFile(const QString &alpha, const QString &animations,

@@ -1,0 +1,16 @@
+#pragma once
+
+class QFile;
+
+// Opens a file of a pictures folder for reading without ever blocking. Folders come from
+// downloads and archives, so a FIFO, socket, device or directory may stand where a file should:
+// only a regular file (a link counts by its target) is opened, and one swapped for a FIFO between
+// the check and the open is refused instead of waited on.
+class RegularFile
+{
+public:
+    enum Status { Opened, Missing, NotRegular, Unreadable };
+
+    // Opens the file, whose name is set, read-only; on any other status it stays closed.
+    static Status openForReading(QFile &file);
+};

@@ -1,0 +1,190 @@
+#include "model/pngheader.h"
+#include "model/regularfile.h"
+#include "support/fixtures.h"
+#include "support/testenvironment.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#    include <sys/socket.h>
+#    include <sys/stat.h>
+#    include <sys/un.h>
+#    include <unistd.h>
+#endif
+
+class TestPngHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void crafted_data();
+    void crafted();
+    void savedImages_data();
+    void savedImages();
+    void specialFiles_data();
+    void specialFiles();
+};
+
+namespace {
+
+enum ColourType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, RgbAlpha = 6 };
+
+} // namespace
+
+void TestPngHeader::crafted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("transparencyChunk");
+    QTest::addColumn<bool>("transparency");
+
+    const QByteArray rgb = Fixtures::pngHeaderBytes(32, 6432, Rgb);
+    QTest::newRow("opaque RGB") << rgb << true << 32 << 6432 << false << false;
+    QTest::newRow("RGB with alpha")
+            << Fixtures::pngHeaderBytes(25, 57, RgbAlpha) << true << 25 << 57 << false << true;
+    QTest::newRow("grey with alpha")
+            << Fixtures::pngHeaderBytes(4, 4, GreyAlpha) << true << 4 << 4 << false << true;
+    QTest::newRow("palette with tRNS after PLTE")
+            << Fixtures::pngHeaderBytes(8, 8, Palette, { "PLTE", "tRNS" }) << true << 8 << 8 << true
+            << true;
+    QTest::newRow("grey with tRNS after text chunks")
+            << Fixtures::pngHeaderBytes(8, 8, Grey, { "tEXt", "pHYs", "tRNS" }) << true << 8 << 8
+            << true << true;
+    QByteArray transparencyAfterData = Fixtures::pngHeaderBytes(8, 8, Rgb);
+    transparencyAfterData.insert(transparencyAfterData.size() - 12,
+                                 Fixtures::pngHeaderBytes(8, 8, Rgb, { "tRNS" }).mid(33, 15));
+    QTest::newRow("tRNS after IDAT does not count")
+            << transparencyAfterData << true << 8 << 8 << false << false;
+    QTest::newRow("largest size PNG allows") << Fixtures::pngHeaderBytes(0x7fffffff, 60000, Rgb)
+                                             << true << 0x7fffffff << 60000 << false << false;
+
+    QTest::newRow("empty file") << QByteArray() << false << 0 << 0 << false << false;
+    QTest::newRow("JPEG named png")
+            << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+                          "\xff\xdb\x00\x43\x00\x08\x06\x06\x07\x06\x05\x08\x07\x07\x07",
+                          36)
+            << false << 0 << 0 << false << false;
+    QTest::newRow("cut inside IHDR") << rgb.left(25) << false << 0 << 0 << false << false;
+    QTest::newRow("signature only") << rgb.left(8) << false << 0 << 0 << false << false;
+    QByteArray wrongLength = rgb;
+    wrongLength[11] = 14;
+    QTest::newRow("IHDR of the wrong length") << wrongLength << false << 0 << 0 << false << false;
+    QTest::newRow("zero width") << Fixtures::pngHeaderBytes(0, 10, Rgb) << false << 0 << 0 << false
+                                << false;
+    QTest::newRow("height beyond 2^31 - 1")
+            << Fixtures::pngHeaderBytes(10, 0x80000000u, Rgb) << false << 0 << 0 << false << false;
+    QTest::newRow("unknown colour type")
+            << Fixtures::pngHeaderBytes(10, 10, 5) << false << 0 << 0 << false << false;
+    QByteArray endless = Fixtures::pngHeaderBytes(8, 8, Palette, { "PLTE" });
+    endless.chop(24);
+    QTest::newRow("chunks cut before any image data")
+            << endless << true << 8 << 8 << false << false;
+}
+
+void TestPngHeader::crafted()
+{
+    QFETCH(QByteArray, bytes);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const PngHeader header = PngHeader::read(buffer);
+    QTEST(header.isValid(), "valid");
+    QTEST(header.width(), "width");
+    QTEST(header.height(), "height");
+    QTEST(header.hasTransparencyChunk(), "transparencyChunk");
+    QTEST(header.hasTransparency(), "transparency");
+}
+
+void TestPngHeader::savedImages_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("transparency");
+
+    QTest::newRow("ARGB") << int(QImage::Format_ARGB32) << true;
+    QTest::newRow("RGB") << int(QImage::Format_RGB32) << false;
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8) << false;
+}
+
+void TestPngHeader::savedImages()
+{
+    QFETCH(int, format);
+    QTemporaryDir folder;
+    QImage image(7, 3, QImage::Format(format));
+    image.fill(Qt::gray);
+    const QString path = folder.filePath(QStringLiteral("saved.png"));
+    QVERIFY(image.save(path, "PNG"));
+
+    const PngHeader header = PngHeader::read(path);
+    QVERIFY(header.isValid());
+    QCOMPARE(header.width(), 7);
+    QCOMPARE(header.height(), 3);
+    QTEST(header.hasTransparency(), "transparency");
+}
+
+// Whatever stands in a file's place, reading never blocks and only regular files open.
+void TestPngHeader::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("regular file") << "file" << int(RegularFile::Opened);
+    QTest::newRow("link to a regular file") << "link" << int(RegularFile::Opened);
+    QTest::newRow("missing") << "missing" << int(RegularFile::Missing);
+    QTest::newRow("dangling link") << "dangling" << int(RegularFile::Missing);
+    QTest::newRow("directory") << "directory" << int(RegularFile::NotRegular);
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo" << int(RegularFile::NotRegular);
+    QTest::newRow("link to a FIFO") << "fifolink" << int(RegularFile::NotRegular);
+    QTest::newRow("socket") << "socket" << int(RegularFile::NotRegular);
+    QTest::newRow("character device") << "device" << int(RegularFile::NotRegular);
+#endif
+}
+
+void TestPngHeader::specialFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("knob.png"));
+    const QString real = Fixtures::writePng(folder.path(), QStringLiteral("real.png"), 5, 6);
+    if (kind == QLatin1String("file"))
+        QVERIFY(QFile::copy(real, path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(real, path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.png")), path));
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("knob.png")));
+#ifdef Q_OS_UNIX
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("fifolink")) {
+        const QString fifo = folder.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, path));
+    } else if (kind == QLatin1String("socket")) {
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+        qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(listener);
+    } else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+#endif
+
+    QFile file(path);
+    QCOMPARE(int(RegularFile::openForReading(file)), status);
+    QCOMPARE(file.isOpen(), status == RegularFile::Opened);
+    QCOMPARE(PngHeader::read(path).isValid(), status == RegularFile::Opened);
+}
+
+SKINMARK_TEST_MAIN(TestPngHeader)
+#include "tst_pngheader.moc"
