@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QUndoStack>
 
 namespace {
 
@@ -40,6 +41,9 @@ void SkinmarkTextEditor::saveChanges()
     if (!failed.isEmpty()) {
         // Rebuilding from disk would throw away the edits of exactly the files that failed:
         // keep every row as it is, so the user can mend the cause and save again.
+        // The files that were written now hold these edits: no undo step matches the disk any
+        // more, so undoing must not make the table look saved.
+        ui->itemsTable->undoStack()->resetClean();
         QMessageBox::warning(this, QString(), MessageBoxes::failureText(tr(writeProblem), failed),
                              QMessageBox::Ok);
         return;

@@ -41,8 +41,7 @@ QString labelledSize(const QString &label, int width, int height)
 
 void SkinmarkTextEditor::showSelectionDetails()
 {
-    const QList<QTableWidgetItem *> selected = ui->itemsTable->selectedItems();
-    if (selected.isEmpty()) {
+    if (!ui->itemsTable->selectionModel()->hasSelection()) {
         scene->clear();
         ui->detailsText->clear();
         ui->imageView->setEnabled(false);
@@ -50,7 +49,10 @@ void SkinmarkTextEditor::showSelectionDetails()
         return;
     }
     ui->detailsStack->setCurrentIndex(0);
-    showImageDetails(ui->itemsTable->recordAt(ui->itemsTable->row(selected.first())));
+    // Of several selected rows, the one last clicked or moved to.
+    const int current = ui->itemsTable->currentRow();
+    showImageDetails(ui->itemsTable->recordAt(
+            current >= 0 ? current : ui->itemsTable->selectedRows().value(0)));
 }
 
 void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)

@@ -10,10 +10,12 @@
 #include "model/defaultproperties.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
+#include "table/tableedits.h"
 
 #include <QGraphicsScene>
 #include <QMessageBox>
 #include <QSettings>
+#include <QUndoStack>
 
 SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     : QMainWindow(parent)
@@ -24,8 +26,12 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
 
     ui->setupUi(this);
+    addUndoActions();
     connectHandlers();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
+    ui->copyAction->setShortcuts(QKeySequence::Copy);
+    ui->pasteAction->setShortcuts(QKeySequence::Paste);
+    ui->selectAllAction->setShortcuts(QKeySequence::SelectAll);
 
     nameFilters = PicturesFolder::imageNameFilters();
     defaults = QSharedPointer<DefaultProperties>::create();
@@ -55,7 +61,11 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     ui->detailsStack->setCurrentIndex(1);
 }
 
-SkinmarkTextEditor::~SkinmarkTextEditor() = default;
+SkinmarkTextEditor::~SkinmarkTextEditor()
+{
+    // The undo stack reports its own clearing when the form's widgets go, after the form is gone.
+    ui->itemsTable->undoStack()->disconnect(this);
+}
 
 QIcon SkinmarkTextEditor::windowIconFromWorkingFolderOrBuiltIn()
 {
@@ -70,6 +80,20 @@ QIcon SkinmarkTextEditor::windowIconFromWorkingFolderOrBuiltIn()
     return builtIn;
 }
 
+void SkinmarkTextEditor::addUndoActions()
+{
+    // The stack names the step each entry would undo or redo, and enables the entries itself.
+    QUndoStack *edits = ui->itemsTable->undoStack();
+    QAction *undo = edits->createUndoAction(this);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = edits->createRedoAction(this);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                         QKeySequence(QStringLiteral("Ctrl+Y")) });
+    ui->menuEdit->insertActions(ui->menuEdit->actions().value(0), { undo, redo });
+}
+
 void SkinmarkTextEditor::connectHandlers()
 {
     connect(ui->browseBtn, &QPushButton::clicked, this, &SkinmarkTextEditor::browseDirectory);
@@ -79,8 +103,6 @@ void SkinmarkTextEditor::connectHandlers()
             &SkinmarkTextEditor::historyTextChanged);
     connect(ui->refreshButton, &QPushButton::clicked, this, &SkinmarkTextEditor::refreshDirectory);
     connect(ui->autoLoadAction, &QAction::triggered, this, &SkinmarkTextEditor::setAutoLoad);
-    connect(ui->itemsTable, &QTableWidget::itemChanged, this,
-            &SkinmarkTextEditor::tableItemChanged);
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
             &SkinmarkTextEditor::reenableConfirmations);
@@ -101,6 +123,20 @@ void SkinmarkTextEditor::connectHandlers()
             &SkinmarkTextEditor::createMissingTextFiles);
     connect(ui->itemsTable, &PropTable::tableModified, this,
             &SkinmarkTextEditor::updateFolderSummary);
+
+    connect(ui->itemsTable, &PropTable::tableModified, this,
+            &SkinmarkTextEditor::showSelectionDetails);
+    connect(ui->itemsTable, &QTableWidget::currentCellChanged, this,
+            &SkinmarkTextEditor::showSelectionDetails);
+    connect(ui->itemsTable->undoStack(), &QUndoStack::cleanChanged, this,
+            &SkinmarkTextEditor::updateSaveActions);
+    connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
+            &SkinmarkTextEditor::updateEditActions);
+    connect(ui->copyAction, &QAction::triggered, this,
+            [this] { TableEdits::copy(ui->itemsTable); });
+    connect(ui->pasteAction, &QAction::triggered, this,
+            [this] { TableEdits::paste(ui->itemsTable); });
+    connect(ui->selectAllAction, &QAction::triggered, ui->itemsTable, &QTableWidget::selectAll);
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -142,14 +178,19 @@ bool SkinmarkTextEditor::confirmAndStore(const QString &text, bool *dontAsk,
     return yes;
 }
 
-void SkinmarkTextEditor::tableItemChanged(QTableWidgetItem *item)
+void SkinmarkTextEditor::updateSaveActions()
 {
-    showSelectionDetails();
-    const QSharedPointer<ImageMetadata> record = ui->itemsTable->recordAt(item->row());
-    if (record && record->isModified()) {
-        ui->saveButton->setEnabled(true);
-        ui->saveAction->setEnabled(true);
-    }
+    // Undoing every edit since the last load or save leaves nothing to save.
+    const bool modified = ui->itemsTable->isModified();
+    ui->saveButton->setEnabled(modified);
+    ui->saveAction->setEnabled(modified);
+}
+
+void SkinmarkTextEditor::updateEditActions()
+{
+    const bool selected = ui->itemsTable->selectionModel()->hasSelection();
+    ui->copyAction->setEnabled(selected);
+    ui->pasteAction->setEnabled(selected);
 }
 
 void SkinmarkTextEditor::editDefaults()

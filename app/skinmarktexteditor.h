@@ -10,7 +10,6 @@ class DefaultProperties;
 class ImageMetadata;
 class QGraphicsScene;
 class QRectF;
-class QTableWidgetItem;
 
 namespace Ui {
 class SkinmarkTextEditorClass;
@@ -34,6 +33,7 @@ protected:
 
 private:
     static QIcon windowIconFromWorkingFolderOrBuiltIn();
+    void addUndoActions();
     void connectHandlers();
     void readSettings();
     bool confirm(const QString &title, const QString &text, bool *dontAsk);
@@ -50,8 +50,9 @@ private:
     void updateBulkActions();
     void updateFolderSummary();
 
-    // Cell edits
-    void tableItemChanged(QTableWidgetItem *item);
+    // Edits
+    void updateSaveActions();
+    void updateEditActions();
 
     // Details panel
     void showSelectionDetails();

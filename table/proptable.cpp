@@ -1,7 +1,13 @@
 #include "proptable.h"
 
+#include "table/tableedits.h"
+
+#include <QHash>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +29,7 @@ bool showsProperty(PropTable::HeaderValue value, ImageProperty *property)
 
 PropTable::PropTable(QWidget *parent)
     : QTableWidget(parent)
+    , edits(new QUndoStack(this))
 {
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     addColumn(tr("Image Name"), ImageName);
@@ -145,8 +152,25 @@ void PropTable::syncHeaderRecords()
 
 void PropTable::clearRecords()
 {
-    modified = false;
+    // The steps hold records too; they go first, so that no record outlives its row.
+    edits->clear();
     setRowCount(0);
+}
+
+bool PropTable::isModified() const
+{
+    return !edits->isClean();
+}
+
+QList<int> PropTable::selectedRows() const
+{
+    QList<int> rows;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    rows.reserve(selected.size());
+    for (const QModelIndex &index : selected)
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QSharedPointer<ImageMetadata> PropTable::recordAt(int row) const
@@ -201,9 +225,11 @@ bool PropTable::isInteger(const QString &text)
 
 void PropTable::onItemChanged(QTableWidgetItem *item)
 {
-    // Setting the colour emits itemChanged again unless it is unchanged; that nested pass writes
-    // the record first, and this pass then finds it up to date.
-    item->setData(Qt::BackgroundRole, cellColour(isCellValid(item)));
+    {
+        // The colour would otherwise announce itself as one more change of the same cell.
+        const QSignalBlocker quiet(this);
+        item->setData(Qt::BackgroundRole, cellColour(isCellValid(item)));
+    }
     if (!populating)
         updateRecord(item);
 }
@@ -213,9 +239,87 @@ void PropTable::updateRecord(QTableWidgetItem *item)
     ImageProperty property;
     if (!showsProperty(headerValue(item->column()), &property))
         return;
+    // Only a new text is an edit; other data of a cell may change without one.
     const QSharedPointer<ImageMetadata> record = recordAt(item->row());
-    if (record && record->setValue(property, item->text())) {
-        modified = true;
-        emit tableModified();
+    if (record && record->value(property) != item->text())
+        spreadEdit(item);
+}
+
+void PropTable::spreadEdit(QTableWidgetItem *item)
+{
+    ImageProperty property;
+    if (!showsProperty(headerValue(item->column()), &property))
+        return;
+    // A text typed into one of several selected rows goes into that column of each of them.
+    QList<int> rows = selectedRows();
+    if (rows.size() < 2 || !rows.contains(item->row()))
+        rows = { item->row() };
+    QVector<CellChange> changes;
+    for (int row : qAsConst(rows)) {
+        const QSharedPointer<ImageMetadata> record = recordAt(row);
+        if (record && record->value(property) != item->text())
+            changes.append({ record, property, item->text() });
     }
+    TableEdits::apply(this, changes, TableEdits::editLabel(changes.size()));
+}
+
+bool PropTable::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableWidget::edit(index, trigger, event);
+    if (editing)
+        editedCell = index;
+    return editing;
+}
+
+void PropTable::commitData(QWidget *editor)
+{
+    QTableWidget::commitData(editor);
+    // Typing the text the cell already holds changes no item, yet the other selected rows still
+    // take it.
+    if (QTableWidgetItem *cell = itemFromIndex(editedCell))
+        spreadEdit(cell);
+}
+
+void PropTable::writeCells(const QVector<CellChange> &cells)
+{
+    // Rows must stay where they are while their cells change: a sorted column sorts once after.
+    const int sortColumn = horizontalHeader()->sortIndicatorSection();
+    const bool sorting = isSortingEnabled();
+    const bool resort = sorting
+            && std::any_of(cells.begin(), cells.end(), [this, sortColumn](const CellChange &cell) {
+                            return columnOf(cell.property) == sortColumn;
+                        });
+    if (resort)
+        setSortingEnabled(false);
+
+    QHash<const ImageMetadata *, int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        rows.insert(recordAt(row).data(), row);
+    {
+        // One notice for the whole step instead of one per cell.
+        const QSignalBlocker quiet(this);
+        for (const CellChange &cell : cells) {
+            cell.record->setValue(cell.property, cell.text);
+            const int column = columnOf(cell.property);
+            QTableWidgetItem *shown = item(rows.value(cell.record.data(), -1), column);
+            if (!shown)
+                continue;
+            shown->setText(cell.text);
+            shown->setData(Qt::BackgroundRole, cellColour(isValidIn(column, cell.text)));
+        }
+    }
+
+    if (resort)
+        setSortingEnabled(true);
+    emit tableModified();
+}
+
+int PropTable::columnOf(ImageProperty property) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        ImageProperty shown;
+        if (showsProperty(headerValue(column), &shown) && shown == property)
+            return column;
+    }
+    return -1;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "model/imagemetadata.h"
+#include "table/cellchange.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSharedPointer>
 #include <QTableWidget>
+#include <QVector>
+
+class QUndoStack;
 
 // The editable grid of the main window: one row per image record, one column per property.
 class PropTable : public QTableWidget
@@ -28,13 +33,22 @@ public:
 
     explicit PropTable(QWidget *parent = nullptr);
 
+    using QTableWidget::edit;
+
     // Appends one row; on a sorted table every call sorts the whole table once.
     void addRecord(QSharedPointer<ImageMetadata> record);
     // Appends one row per record with sorting and repainting held off, then sorts once and fits the
     // Image Name column once: the way to fill the table with a whole folder.
     void addRecords(const QList<QSharedPointer<ImageMetadata>> &records);
+    // Removes every row and forgets every undo step.
     void clearRecords();
-    bool isModified() const { return modified; }
+    // Whether the values differ from the last load or save: false again once the edits since then
+    // are undone.
+    bool isModified() const;
+    // Every edit of values, typed, pasted or applied, as one undoable step each.
+    QUndoStack *undoStack() const { return edits; }
+    // The rows of the selection, top to bottom.
+    QList<int> selectedRows() const;
 
     // The record whose values the given row shows, whatever the sort order.
     QSharedPointer<ImageMetadata> recordAt(int row) const;
@@ -45,9 +59,17 @@ public:
     static bool isInteger(const QString &text);
 
 signals:
+    // Values of records changed: an edit, a paste, an undo or a redo.
     void tableModified();
 
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
+
 private:
+    // Undo steps write through here, so that writing a value never makes another step.
+    friend class SetCellsCommand;
+
     void addColumn(const QString &title, HeaderValue value);
     void fillRow(int row, const QSharedPointer<ImageMetadata> &record);
     QTableWidgetItem *makeCell(int column, const QString &text, bool readOnly) const;
@@ -56,9 +78,13 @@ private:
     void onItemChanged(QTableWidgetItem *item);
     void updateRecord(QTableWidgetItem *item);
     HeaderValue headerValue(int column) const;
+    int columnOf(ImageProperty property) const;
+    void spreadEdit(QTableWidgetItem *item);
+    void writeCells(const QVector<CellChange> &cells);
 
     bool populating = false;
-    bool modified = false;
+    QUndoStack *edits;
+    QPersistentModelIndex editedCell;
 };
 
 Q_DECLARE_METATYPE(PropTable::HeaderValue)

@@ -43,7 +43,7 @@ void configure(PropTable &table)
 {
     table.setSortingEnabled(true);
     table.verticalHeader()->hide();
-    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setSelectionMode(QAbstractItemView::ExtendedSelection);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.setAlternatingRowColors(true);
 }

@@ -218,6 +218,7 @@ void TestStartup::menusInOrder()
     }
     QCOMPARE(layout,
              QStringList({ "File:saveAction,exitAction",
+                           "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,"
                            "editDefaultsAction,-,deleteFilesAction",
                            "Options:autoLoadAction,usePinkAction,frameLinesAction,"
@@ -239,7 +240,8 @@ void TestStartup::tableHeaders()
     QVERIFY(table->isSortingEnabled());
     QVERIFY(table->alternatingRowColors());
     QVERIFY(!table->verticalHeader()->isVisible() || table->verticalHeader()->isHidden());
-    QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    // Several rows can be selected, so one edit or paste can reach them all.
+    QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
