@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "table/clipboardrows.h"
 #include "table/proptable.h"
 #include "table/tableedits.h"
 
@@ -46,13 +47,10 @@ QString tabbed(const QStringList &fields)
     return line(fields) + QLatin1Char('\n');
 }
 
-QString wrongCount(int line, int values)
+// The refusal that reading the text gives, whose wording the clipboard format's own test holds.
+QString readingProblem(const QString &text)
 {
-    return QStringLiteral("Nothing was pasted: line %1 of the clipboard holds %2 instead of nine "
-                          "values. Paste the nine property values in column order, separated by "
-                          "tabs; a line may begin with the name of one of the images.")
-            .arg(line)
-            .arg(values);
+    return ClipboardRows(text, { "a", "b", "c", "d", "e" }).errorString();
 }
 
 QStringList recordValues(const Record &record)
@@ -441,12 +439,14 @@ void TestTableEdits::pasteRefused_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("eight values") << QStringList{ "a", "b" } << tabbed(knob.mid(1))
-                                  << wrongCount(1, 8);
+                                  << readingProblem(tabbed(knob.mid(1)));
     QTest::newRow("ten values, led by no image name")
-            << QStringList{ "a" } << tabbed(QStringList{ "knob" } + knob) << wrongCount(1, 10);
+            << QStringList{ "a" } << tabbed(QStringList{ "knob" } + knob)
+            << readingProblem(tabbed(QStringList{ "knob" } + knob));
     QTest::newRow("the second of two lines is short")
-            << QStringList{ "a", "b" } << tabbed(knob) + tabbed(slider.mid(2)) << wrongCount(2, 7);
-    QTest::newRow("a single value") << QStringList{ "a", "b" } << "yes" << wrongCount(1, 1);
+            << QStringList{ "a", "b" } << tabbed(knob) + tabbed(slider.mid(2))
+            << readingProblem(tabbed(knob) + tabbed(slider.mid(2)));
+    QTest::newRow("a single value") << QStringList{ "a", "b" } << "yes" << readingProblem("yes");
     QTest::newRow("empty clipboard") << QStringList{ "a" } << ""
                                      << "Nothing was pasted: the clipboard holds no values.";
     QTest::newRow("three lines, two selected rows")
@@ -466,6 +466,7 @@ void TestTableEdits::pasteRefused()
     QFETCH(QStringList, selected);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QVERIFY(!message.isEmpty());
 
     PropTable table;
     load(table);
