@@ -105,11 +105,11 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
                   line);
     }
 
-    const QStringList problems = ImageChecks::detailLines(*record);
-    if (!problems.isEmpty()) {
+    const QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
+    if (!findings.isEmpty()) {
         cursor.insertBlock();
-        for (const QString &problem : problems)
-            writeLine(problem, line);
+        for (const ImageFinding &finding : findings)
+            writeLine(finding.text(), line);
     }
 }
 

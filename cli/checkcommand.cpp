@@ -28,10 +28,15 @@ QString helpEnd()
     return CheckCommand::tr(
             "\n"
             "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
-            "diagnostics: images without a text file, missing or invalid values, image sizes\n"
-            "that are not a multiple of the number of frames, strips that only divide in the\n"
-            "other direction, fixed edges that reach the size of a frame, lines of a text file\n"
-            "that no value was read from, and text files that belong to no image.\n"
+            "diagnostics: images without a text file, images that are not readable PNGs,\n"
+            "missing or invalid values, fields run together on one line, text files whose\n"
+            "lines end in carriage returns only, image sizes that are not a multiple of the\n"
+            "number of frames (with the likely count when the frames are square), strips that\n"
+            "only divide in the other direction, fixed edges that reach the size of a frame,\n"
+            "transparency that \"Has Alpha Channel: no\" makes Kontakt ignore, lines of a text\n"
+            "file that no value was read from, and text files that belong to no image.\n"
+            "With --json, each finding also carries the values that correct it, when one\n"
+            "correction is sound.\n"
             "\n"
             "With --create-missing, the default values of Skinmark Text Editor's settings\n"
             "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, are\n"
@@ -63,7 +68,8 @@ int CheckCommand::run(const QStringList &arguments)
                                      tr("Show the version and exit."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   tr("Print one JSON document instead of diagnostic lines: every "
-                                     "image with its size, frame size, nine values and problems."));
+                                     "image with its size, frame size, nine values, problems and "
+                                     "suggested values."));
     const QCommandLineOption createMissing(
             QStringLiteral("create-missing"),
             tr("Write a text file with the default values for each image that has none."));
@@ -159,11 +165,22 @@ void CheckCommand::checkFolder(const QString &folder,
             }
         }
 
-        const QStringList problems = createFailed
-                ? QStringList{ tr("No text file, and it could not be created.") }
-                : ImageChecks::problems(*record);
-        for (const QString &problem : problems)
-            report(imagePath, problem);
+        const QList<ImageFinding> findings = createFailed
+                ? QList<ImageFinding>{ ImageFinding(
+                        tr("No text file, and it could not be created.")) }
+                : ImageChecks::findings(*record);
+        QJsonArray problems;
+        QJsonArray findingObjects;
+        for (const ImageFinding &finding : findings) {
+            report(imagePath, finding.text());
+            problems.append(finding.text());
+            // A build script applies a finding's suggested values as the editor's fix would.
+            QJsonObject suggested;
+            if (finding.hasFix())
+                suggested.insert(PropertyRules::key(finding.fixProperty()), finding.fixValue());
+            findingObjects.append(QJsonObject{ { QStringLiteral("problem"), finding.text() },
+                                               { QStringLiteral("suggestedValues"), suggested } });
+        }
 
         if (m_json) {
             QJsonObject values;
@@ -171,18 +188,18 @@ void CheckCommand::checkFolder(const QString &folder,
                 const ImageProperty property = PropertyRules::property(i);
                 values.insert(PropertyRules::key(property), record->value(property));
             }
-            images.append(QJsonObject{
-                    { QStringLiteral("name"), ImageMetadata::displayName(file) },
-                    { QStringLiteral("image"), imagePath },
-                    { QStringLiteral("textFile"), textPath },
-                    { QStringLiteral("hasTextFile"), record->hadTextFile() },
-                    { QStringLiteral("created"), created },
-                    { QStringLiteral("width"), record->imageWidth() },
-                    { QStringLiteral("height"), record->imageHeight() },
-                    { QStringLiteral("frameWidth"), record->frameWidth() },
-                    { QStringLiteral("frameHeight"), record->frameHeight() },
-                    { QStringLiteral("values"), values },
-                    { QStringLiteral("problems"), QJsonArray::fromStringList(problems) } });
+            images.append(QJsonObject{ { QStringLiteral("name"), ImageMetadata::displayName(file) },
+                                       { QStringLiteral("image"), imagePath },
+                                       { QStringLiteral("textFile"), textPath },
+                                       { QStringLiteral("hasTextFile"), record->hadTextFile() },
+                                       { QStringLiteral("created"), created },
+                                       { QStringLiteral("width"), record->imageWidth() },
+                                       { QStringLiteral("height"), record->imageHeight() },
+                                       { QStringLiteral("frameWidth"), record->frameWidth() },
+                                       { QStringLiteral("frameHeight"), record->frameHeight() },
+                                       { QStringLiteral("values"), values },
+                                       { QStringLiteral("problems"), problems },
+                                       { QStringLiteral("findings"), findingObjects } });
         }
     }
 

@@ -19,13 +19,14 @@ void FolderSummary::add(const ImageMetadata &record)
     ++images;
     if (!record.hadTextFile())
         ++imagesWithoutTextFile;
-    for (int index = 0; index < PropertyRules::count; ++index) {
+    // Kontakt cannot use an image that is no PNG, whatever its values say.
+    bool invalid = !record.pngHeader().isValid();
+    for (int index = 0; index < PropertyRules::count && !invalid; ++index) {
         const ImageProperty property = PropertyRules::property(index);
-        if (!PropertyRules::isValid(property, record.value(property))) {
-            ++imagesWithInvalidValues;
-            break;
-        }
+        invalid = !PropertyRules::isValid(property, record.value(property));
     }
+    if (invalid)
+        ++imagesWithInvalidValues;
 }
 
 QString FolderSummary::text() const

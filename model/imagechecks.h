@@ -1,7 +1,9 @@
 #pragma once
 
+#include "imagefinding.h"
+
 #include <QCoreApplication>
-#include <QStringList>
+#include <QList>
 
 class ImageMetadata;
 
@@ -12,12 +14,15 @@ class ImageChecks
     Q_DECLARE_TR_FUNCTIONS(ImageChecks)
 
 public:
-    // Frame remainders, a direction that only the other axis fits, fixed edges that fill the frame.
-    static QStringList frameProblems(const ImageMetadata &record);
+    // Frame remainders (naming a likely count of square frames), a direction that only the other
+    // axis fits, fixed edges that fill the frame.
+    static QList<ImageFinding> frameFindings(const ImageMetadata &record);
     // One quoted line per line of the text file that no value was read from.
-    static QStringList unreadLineProblems(const ImageMetadata &record);
-    // frameProblems and unreadLineProblems: what the details panel adds below its own lines.
-    static QStringList detailLines(const ImageMetadata &record);
-    // A missing text file, or each invalid value followed by the detail lines.
-    static QStringList problems(const ImageMetadata &record);
+    static QList<ImageFinding> unreadLineFindings(const ImageMetadata &record);
+    // What the details panel adds below its own lines: a file that is no PNG, line ends of carriage
+    // returns alone, fields run together, the frame findings, transparency that the values make
+    // Kontakt ignore, unread lines.
+    static QList<ImageFinding> detailFindings(const ImageMetadata &record);
+    // A missing text file or each missing or invalid value, followed by the detail findings.
+    static QList<ImageFinding> findings(const ImageMetadata &record);
 };

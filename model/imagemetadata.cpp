@@ -5,7 +5,6 @@
 #include <QBitArray>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -37,11 +36,6 @@ const QRegularExpression &pattern(ImageProperty property)
     return patterns[PropertyRules::index(property)];
 }
 
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("yes") : QStringLiteral("no");
-}
-
 } // namespace
 
 ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
@@ -50,7 +44,7 @@ ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
                                                           + QStringLiteral(".txt")))
 {
     readTextFile();
-    readImageSize();
+    readPngHeader();
 }
 
 QString ImageMetadata::displayName(const QFileInfo &imageFile)
@@ -121,18 +115,18 @@ bool ImageMetadata::setFixedRight(const QString &text)
 int ImageMetadata::frameWidth() const
 {
     if (PropertyRules::meansYes(horizontalAnimation()))
-        return dividedByAnimations(m_imageWidth);
+        return dividedByAnimations(imageWidth());
     if (PropertyRules::meansNo(horizontalAnimation()))
-        return m_imageWidth;
+        return imageWidth();
     return -1;
 }
 
 int ImageMetadata::frameHeight() const
 {
     if (PropertyRules::meansYes(horizontalAnimation()))
-        return m_imageHeight;
+        return imageHeight();
     if (PropertyRules::meansNo(horizontalAnimation()))
-        return dividedByAnimations(m_imageHeight);
+        return dividedByAnimations(imageHeight());
     return -1;
 }
 
@@ -150,10 +144,10 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
     auto set = [this](ImageProperty property, const QString &text) {
         m_values[PropertyRules::index(property)] = text;
     };
-    set(ImageProperty::HasAlphaChannel, yesNo(defaults->hasAlpha));
+    set(ImageProperty::HasAlphaChannel, PropertyRules::yesNo(defaults->hasAlpha));
     set(ImageProperty::NumberOfAnimations, QString::number(defaults->numAnimations, 10));
-    set(ImageProperty::VerticalResizable, yesNo(defaults->verticalResizable));
-    set(ImageProperty::HorizontalResizable, yesNo(defaults->horizontalResizable));
+    set(ImageProperty::VerticalResizable, PropertyRules::yesNo(defaults->verticalResizable));
+    set(ImageProperty::HorizontalResizable, PropertyRules::yesNo(defaults->horizontalResizable));
     set(ImageProperty::FixedTop, QString::number(defaults->fixedTop, 10));
     set(ImageProperty::FixedBottom, QString::number(defaults->fixedBottom, 10));
     set(ImageProperty::FixedLeft, QString::number(defaults->fixedLeft, 10));
@@ -161,14 +155,14 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
 
     switch (defaults->horizontalAnimation) {
     case DefaultProperties::Yes:
-        set(ImageProperty::HorizontalAnimation, yesNo(true));
+        set(ImageProperty::HorizontalAnimation, PropertyRules::yesNo(true));
         break;
     case DefaultProperties::No:
-        set(ImageProperty::HorizontalAnimation, yesNo(false));
+        set(ImageProperty::HorizontalAnimation, PropertyRules::yesNo(false));
         break;
     case DefaultProperties::AutoDetermine:
         set(ImageProperty::HorizontalAnimation,
-            yesNo(defaults->numAnimations > 1 && m_imageWidth > m_imageHeight));
+            PropertyRules::yesNo(defaults->numAnimations > 1 && imageWidth() > imageHeight()));
         break;
     }
     // A stored value outside the enumeration leaves the text as it was.
@@ -207,10 +201,14 @@ void ImageMetadata::readTextFile()
         return;
     m_hadTextFile = true;
 
-    // The stream decodes (locale codec, byte-order-mark detection) and then drops carriage
-    // returns; a text-mode file would drop them before decoding and garble UTF-16.
-    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly | QIODevice::Text);
+    // Carriage returns are dropped after decoding (locale codec, byte-order-mark detection); a
+    // text-mode file would drop them before and garble UTF-16.
+    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly);
     QString text = stream.readAll();
+    // Without line feeds, lines ended by carriage returns alone become one line.
+    m_carriageReturnLineEnds =
+            !text.contains(QLatin1Char('\n')) && text.trimmed().contains(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\r'));
     // UTF-16 text keeps its byte-order mark, which belongs to no line.
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -258,12 +256,9 @@ void ImageMetadata::collectUnreadLines(const QString &text, const QBitArray &use
     }
 }
 
-void ImageMetadata::readImageSize()
+void ImageMetadata::readPngHeader()
 {
-    // The header gives the size; decoding every image of a folder only for it would be slow.
-    const QSize size = QImageReader(m_imageFile.absoluteFilePath()).size();
-    if (size.isValid()) {
-        m_imageWidth = size.width();
-        m_imageHeight = size.height();
-    }
+    // The header gives the size and the transparency; decoding every image of a folder only for
+    // them would be slow.
+    m_pngHeader = PngHeader::read(m_imageFile.absoluteFilePath());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pngheader.h"
 #include "propertyrules.h"
 
 #include <QFileInfo>
@@ -51,8 +52,10 @@ public:
 
     bool isModified() const { return m_modified; }
 
-    int imageWidth() const { return m_imageWidth; }
-    int imageHeight() const { return m_imageHeight; }
+    int imageWidth() const { return m_pngHeader.width(); }
+    int imageHeight() const { return m_pngHeader.height(); }
+    // What the image's PNG header told when the record was made; invalid for a file that is no PNG.
+    const PngHeader &pngHeader() const { return m_pngHeader; }
     int frameWidth() const;
     int frameHeight() const;
 
@@ -60,6 +63,8 @@ public:
     bool hadTextFile() const { return m_hadTextFile; }
     // Non-blank lines of the text file that no property was read from, trimmed, in file order.
     QStringList unreadLines() const { return m_unreadLines; }
+    // Whether the text file's lines ended in carriage returns alone, so that it read as one line.
+    bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
     bool writeTextFile() const;
@@ -67,15 +72,15 @@ public:
 private:
     void readTextFile();
     void collectUnreadLines(const QString &text, const QBitArray &used);
-    void readImageSize();
+    void readPngHeader();
     int dividedByAnimations(int length) const;
 
     QFileInfo m_imageFile;
     QFileInfo m_textFile;
     bool m_modified = false;
     QString m_values[PropertyRules::count];
-    int m_imageWidth = 0;
-    int m_imageHeight = 0;
+    PngHeader m_pngHeader;
     bool m_hadTextFile = false;
+    bool m_carriageReturnLineEnds = false;
     QStringList m_unreadLines;
 };

@@ -65,3 +65,8 @@ bool PropertyRules::meansNo(const QString &text)
 {
     return text.startsWith(QLatin1String("no"), Qt::CaseInsensitive);
 }
+
+QString PropertyRules::yesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}

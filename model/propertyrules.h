@@ -36,4 +36,6 @@ public:
     // Lenient reading of a yes/no text, wherever the program derives something from it.
     static bool meansYes(const QString &text);
     static bool meansNo(const QString &text);
+    // The text the program itself writes for a yes/no value.
+    static QString yesNo(bool yes);
 };

@@ -418,12 +418,12 @@ void TestDetails::undecodableImageShowsOnlyTheBackground()
         for (int x = 0; x < drawn.width(); ++x)
             QCOMPARE(drawn.pixelColor(x, y), plainGrey);
     }
-    // Without a text file every value is empty.
+    // Without a text file every value is empty; the checks name the picture's fault.
     QCOMPARE(panel.lines(),
              QStringList({ "x", "", "Dimensions: 0 x 0",
                            "Has Alpha Channel: ", "Vertical Resizable: ", "Horizontal Resizable: ",
                            "Fixed Top: ", "Fixed Bottom: ", "Fixed Left: ", "Fixed Right: ", "",
-                           "Animated: No" }));
+                           "Animated: No", "", "Not a readable PNG image" }));
 }
 
 void TestDetails::cellEditRefreshesThePanel()

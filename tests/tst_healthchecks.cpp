@@ -31,6 +31,7 @@ private slots:
     void frameLinesOptionIsStoredAndWaitsForTheNextSelection();
     void checksFollowTheDetails();
     void cleanImageAddsNoLine();
+    void newChecksInTheWindow();
     void summaryText_data();
     void summaryText();
     void summaryFollowsLoadsAndEdits();
@@ -200,6 +201,42 @@ void TestHealthChecks::cleanImageAddsNoLine()
     QVERIFY(window->findChild<QTextEdit *>(QStringLiteral("detailsText"))
                     ->toPlainText()
                     .endsWith(QStringLiteral("Frame Dimensions: 40 x 40")));
+}
+
+void TestHealthChecks::newChecksInTheWindow()
+{
+    // Opaque, and told so; with an alpha channel, and told so: both clean.
+    Fixtures::writePng(temp->path(), QStringLiteral("opaque.png"), 8, 8);
+    Fixtures::writeFile(temp->path(), QStringLiteral("opaque.txt"),
+                        Fixtures::textFile("no", "1", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writePng(temp->path(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 50));
+    Fixtures::writeFile(temp->path(), QStringLiteral("glass.txt"),
+                        Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writePng(temp->path(), QStringLiteral("shadow.png"), 8, 8, QColor(0, 0, 0, 50));
+    Fixtures::writeFile(temp->path(), QStringLiteral("shadow.txt"),
+                        Fixtures::textFile("no", "1", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writeFile(temp->path(), QStringLiteral("broken.png"), QByteArray());
+    Fixtures::writeFile(temp->path(), QStringLiteral("broken.txt"),
+                        Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0"));
+    window->loadDirectory(temp->path());
+    auto *text = window->findChild<QTextEdit *>(QStringLiteral("detailsText"));
+
+    for (const char *clean : { "opaque", "glass" }) {
+        selectImage(QLatin1String(clean));
+        QVERIFY2(text->toPlainText().endsWith(QStringLiteral("Animated: No")),
+                 qPrintable(text->toPlainText()));
+    }
+    selectImage(QStringLiteral("shadow"));
+    QVERIFY2(text->toPlainText().endsWith(
+                     QStringLiteral("Animated: No\n\nHas Alpha Channel is no, but the image has an "
+                                    "alpha channel: Kontakt will ignore its transparency.")),
+             qPrintable(text->toPlainText()));
+    selectImage(QStringLiteral("broken"));
+    QVERIFY2(text->toPlainText().endsWith(
+                     QStringLiteral("Animated: No\n\nNot a readable PNG image")),
+             qPrintable(text->toPlainText()));
+    // Its values are valid, but Kontakt cannot use the image.
+    QCOMPARE(summary(), QStringLiteral("4 images \u00b7 1 with invalid values"));
 }
 
 void TestHealthChecks::summaryText_data()

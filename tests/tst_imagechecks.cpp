@@ -1,3 +1,4 @@
+#include "model/foldersummary.h"
 #include "model/imagechecks.h"
 #include "model/imagemetadata.h"
 #include "support/fixtures.h"
@@ -13,6 +14,10 @@ class TestImageChecks : public QObject
 private slots:
     void checks_data();
     void checks();
+    void newChecks_data();
+    void newChecks();
+    void notAPngIsAProblem_data();
+    void notAPngIsAProblem();
 };
 
 namespace {
@@ -31,6 +36,42 @@ QByteArray file(const QString &animations, const QString &horizontal,
 QByteArray replaced(QByteArray bytes, const QByteArray &before, const QByteArray &after)
 {
     return bytes.replace(before, after);
+}
+
+QStringList texts(const QList<ImageFinding> &findings)
+{
+    QStringList lines;
+    for (const ImageFinding &finding : findings)
+        lines.append(finding.text());
+    return lines;
+}
+
+QStringList fixTexts(const QList<ImageFinding> &findings)
+{
+    QStringList lines;
+    for (const ImageFinding &finding : findings) {
+        if (finding.hasFix())
+            lines.append(finding.fixText());
+    }
+    return lines;
+}
+
+// The record of image.png with the given bytes, beside image.txt unless the text is null.
+QSharedPointer<ImageMetadata> recordOf(const QTemporaryDir &dir, const QByteArray &image,
+                                       const QByteArray &text)
+{
+    const QString path = Fixtures::writeFile(dir.path(), "image.png", image);
+    if (!text.isNull())
+        Fixtures::writeFile(dir.path(), "image.txt", text);
+    return QSharedPointer<ImageMetadata>::create(QFileInfo(path));
+}
+
+// Colour types of the PNG header.
+enum { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, RgbAlpha = 6 };
+
+QByteArray opaque(quint32 width, quint32 height)
+{
+    return Fixtures::pngHeaderBytes(width, height, Rgb);
 }
 
 } // namespace
@@ -66,7 +107,8 @@ void TestImageChecks::checks_data()
             << none;
     QTest::newRow("remainder, horizontal")
             << 250 << 50 << file("6", "Yes") << none
-            << QStringList{ "Width 250 is not a multiple of 6 frames: 4 pixels are left over." }
+            << QStringList{ "Width 250 is not a multiple of 6 frames: 4 pixels are left over. "
+                            "Likely 250 / 50 = 5 square frames." }
             << none;
     QTest::newRow("divides only the other way, marked no")
             << 600 << 50 << file("6", "no") << none
@@ -166,10 +208,210 @@ void TestImageChecks::checks()
         Fixtures::writeFile(dir.path(), "image.txt", text);
     const ImageMetadata record{ QFileInfo(image) };
 
-    QCOMPARE(ImageChecks::frameProblems(record), frameLines);
-    QCOMPARE(ImageChecks::unreadLineProblems(record), unreadLines);
-    QCOMPARE(ImageChecks::detailLines(record), frameLines + unreadLines);
-    QCOMPARE(ImageChecks::problems(record), valueLines + frameLines + unreadLines);
+    const QStringList pictureLines =
+            width > 0 ? QStringList() : QStringList{ "Not a readable PNG image" };
+    QCOMPARE(texts(ImageChecks::frameFindings(record)), frameLines);
+    QCOMPARE(texts(ImageChecks::unreadLineFindings(record)), unreadLines);
+    QCOMPARE(texts(ImageChecks::detailFindings(record)), pictureLines + frameLines + unreadLines);
+    QCOMPARE(texts(ImageChecks::findings(record)),
+             valueLines + pictureLines + frameLines + unreadLines);
+}
+
+void TestImageChecks::newChecks_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<QStringList>("fixes");
+
+    const QStringList none;
+    const QByteArray still = file("1", "no");
+
+    // Fields run together.
+    const QString realLine = "Has Alpha Channel: yesNumber of Animations: 6Horizontal Animation: "
+                             "noVertical ResizableFixed Bottom: 0Fixed Left: 0Fixed Right: 0";
+    QTest::newRow("real line of fields run together")
+            << opaque(40, 240) << (realLine + "\n").toUtf8()
+            << QStringList{ "Fields run together on one line: \"" + realLine.left(80) + "\u2026\"" }
+            << none;
+    QTest::newRow("two lines, each with fields run together")
+            << opaque(40, 400)
+            << replaced(replaced(file("10", "no"), "yes\nNumber", "yes Number"),
+                        "no\nHorizontal Resizable", "noHorizontal Resizable")
+            << QStringList{ "Fields run together on one line: \"Has Alpha Channel: yes Number of "
+                            "Animations: 10\"",
+                            "Fields run together on one line: \"Vertical Resizable: noHorizontal "
+                            "Resizable: no\"" }
+            << none;
+    QTest::newRow("empty value: the next line is read, not run together")
+            << opaque(40, 400)
+            << replaced(file("10", "no"), "Vertical Resizable: no", "Vertical Resizable:") << none
+            << none;
+
+    // Line ends.
+    QTest::newRow("carriage returns only")
+            << opaque(40, 400) << replaced(file("10", "no"), "\n", "\r")
+            << QStringList{ "Lines end in carriage returns only; the file reads as one line." }
+            << none;
+    QTest::newRow("carriage return and line feed")
+            << opaque(40, 400) << replaced(file("10", "no"), "\n", "\r\n") << none << none;
+    QTest::newRow("one line ended by a carriage return")
+            << opaque(40, 400) << QByteArray("Has Alpha Channel: yes\r") << none << none;
+
+    // Transparency.
+    const QString ignored =
+            "Has Alpha Channel is no, but the image has %1: Kontakt will ignore its "
+            "transparency.";
+    const QStringList setAlpha{ "Set Has Alpha Channel to yes" };
+    const QByteArray noAlpha = replaced(still, "Channel: yes", "Channel: no");
+    QTest::newRow("alpha channel, marked no")
+            << Fixtures::pngHeaderBytes(30, 20, RgbAlpha) << noAlpha
+            << QStringList{ ignored.arg("an alpha channel") } << setAlpha;
+    QTest::newRow("grey with alpha, marked No")
+            << Fixtures::pngHeaderBytes(30, 20, GreyAlpha)
+            << replaced(still, "Channel: yes", "Channel: No")
+            << QStringList{ ignored.arg("an alpha channel") } << setAlpha;
+    QTest::newRow("transparent colour, marked no")
+            << Fixtures::pngHeaderBytes(30, 20, Rgb, { "tRNS" }) << noAlpha
+            << QStringList{ ignored.arg("transparent colours (a tRNS chunk)") } << setAlpha;
+    QTest::newRow("palette with transparency, marked no")
+            << Fixtures::pngHeaderBytes(30, 20, Palette, { "PLTE", "tRNS" }) << noAlpha
+            << QStringList{ ignored.arg("transparent colours (a tRNS chunk)") } << setAlpha;
+    QTest::newRow("opaque, marked no")
+            << Fixtures::pngHeaderBytes(30, 20, Palette, { "PLTE" }) << noAlpha << none << none;
+    QTest::newRow("opaque grey, marked no")
+            << Fixtures::pngHeaderBytes(30, 20, Grey) << noAlpha << none << none;
+    QTest::newRow("opaque, marked yes: harmless") << opaque(30, 20) << still << none << none;
+    QTest::newRow("alpha channel, marked yes")
+            << Fixtures::pngHeaderBytes(30, 20, RgbAlpha) << still << none << none;
+    QTest::newRow("alpha channel, no text file")
+            << Fixtures::pngHeaderBytes(30, 20, RgbAlpha) << QByteArray() << none << none;
+
+    // Not a readable PNG.
+    QTest::newRow("0-byte file") << QByteArray("") << still
+                                 << QStringList{ "Not a readable PNG image" } << none;
+    QTest::newRow("JPEG named .png") << QByteArray(
+            "\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)
+                                     << still << QStringList{ "Not a readable PNG image" } << none;
+    QTest::newRow("header cut short") << opaque(30, 20).left(20) << still
+                                      << QStringList{ "Not a readable PNG image" } << none;
+
+    // Square frames.
+    QTest::newRow("vertical strip of square frames")
+            << opaque(32, 6432) << file("200", "no")
+            << QStringList{ "Height 6432 is not a multiple of 200 frames: 32 pixels are left over. "
+                            "Likely 6432 / 32 = 201 square frames." }
+            << QStringList{ "Set Number of Animations to 201" };
+    QTest::newRow("horizontal strip of square frames")
+            << opaque(6432, 32) << file("7", "yes")
+            << QStringList{ "Width 6432 is not a multiple of 7 frames: 6 pixels are left over. "
+                            "Likely 6432 / 32 = 201 square frames." }
+            << QStringList{ "Set Number of Animations to 201" };
+    QTest::newRow("square frames that fit: no hint")
+            << opaque(32, 6432) << file("201", "no") << none << none;
+    QTest::newRow("other frames that fit: no hint")
+            << opaque(32, 6432) << file("3", "no") << none << none;
+    QTest::newRow("still image: no hint") << opaque(32, 6432) << file("1", "no") << none << none;
+    QTest::newRow("square image: no hint of one frame")
+            << opaque(30, 30) << file("4", "no")
+            << QStringList{ "Height 30 is not a multiple of 4 frames: 2 pixels are left over." }
+            << none;
+
+    // Fixes of the frame checks.
+    QTest::newRow("wrong direction, marked yes")
+            << opaque(50, 600) << file("6", "yes")
+            << QStringList{ "Width 50 is not a multiple of 6 frames: 2 pixels are left over.",
+                            "Height 600 divides into 6 frames, but Horizontal Animation is yes." }
+            << QStringList{ "Set Horizontal Animation to no" };
+    QTest::newRow("wrong direction, marked no")
+            << opaque(600, 50) << file("6", "no")
+            << QStringList{ "Height 50 is not a multiple of 6 frames: 2 pixels are left over.",
+                            "Width 600 divides into 6 frames, but Horizontal Animation is no." }
+            << QStringList{ "Set Horizontal Animation to yes" };
+    QTest::newRow("fixed bottom alone fills the frame")
+            << opaque(40, 400) << file("10", "no", "10", "40")
+            << QStringList{ "Fixed Top + Fixed Bottom = 50 exceeds the frame height of 40 pixels." }
+            << QStringList{ "Set Fixed Bottom to 0" };
+    QTest::newRow("fixed top alone fills the frame")
+            << opaque(40, 400) << file("10", "no", "45", "0")
+            << QStringList{ "Fixed Top + Fixed Bottom = 45 exceeds the frame height of 40 pixels." }
+            << QStringList{ "Set Fixed Top to 0" };
+    QTest::newRow("fixed right alone fills the frame")
+            << opaque(600, 50) << file("6", "yes", "0", "0", "3", "100")
+            << QStringList{ "Fixed Left + Fixed Right = 103 exceeds the frame width of 100 "
+                            "pixels." }
+            << QStringList{ "Set Fixed Right to 0" };
+    QTest::newRow("both fixed edges fill the frame: no single fix")
+            << opaque(32, 64) << file("2", "no", "64", "64")
+            << QStringList{ "Fixed Top + Fixed Bottom = 128 exceeds the frame height of 32 "
+                            "pixels." }
+            << none;
+    QTest::newRow("neither edge alone fills the frame: no single fix")
+            << opaque(40, 400) << file("10", "no", "20", "20")
+            << QStringList{ "Fixed Top + Fixed Bottom = 40 reaches the frame height of 40 pixels." }
+            << none;
+}
+
+void TestImageChecks::newChecks()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, details);
+    QFETCH(QStringList, fixes);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QSharedPointer<ImageMetadata> made = recordOf(dir, image, text);
+    ImageMetadata &record = *made;
+
+    const QList<ImageFinding> findings = ImageChecks::detailFindings(record);
+    QCOMPARE(texts(findings), details);
+    QCOMPARE(fixTexts(findings), fixes);
+
+    // Every fix that is offered turns its row clean.
+    for (const ImageFinding &finding : findings) {
+        if (finding.hasFix())
+            record.setValue(finding.fixProperty(), finding.fixValue());
+    }
+    if (!fixes.isEmpty())
+        QCOMPARE(texts(ImageChecks::findings(record)), QStringList());
+}
+
+void TestImageChecks::notAPngIsAProblem_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("problems");
+
+    const QByteArray clean = file("1", "no");
+    const QString notPng = "Not a readable PNG image";
+    QTest::newRow("0-byte file, clean text file")
+            << QByteArray("") << clean << QStringList{ notPng };
+    QTest::newRow("JPEG named .png, no text file")
+            << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11) << QByteArray()
+            << QStringList{ "No text file.", notPng };
+    QTest::newRow("PNG signature alone")
+            << QByteArray("\x89PNG\r\n\x1a\n", 8) << clean << QStringList{ notPng };
+}
+
+void TestImageChecks::notAPngIsAProblem()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, problems);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QSharedPointer<ImageMetadata> made = recordOf(dir, image, text);
+    const ImageMetadata &record = *made;
+    QCOMPARE(texts(ImageChecks::findings(record)), problems);
+    QCOMPARE(record.imageWidth(), 0);
+    QCOMPARE(record.imageHeight(), 0);
+
+    // The folder summary counts it among the images with invalid values.
+    FolderSummary summary;
+    summary.add(record);
+    QCOMPARE(summary.imagesWithInvalidValues, 1);
 }
 
 SKINMARK_TEST_MAIN(TestImageChecks)

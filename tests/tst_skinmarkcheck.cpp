@@ -28,6 +28,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void suggestedValues();
     void createMissing();
     void createMissingDefaults_data();
     void createMissingDefaults();
@@ -64,6 +65,26 @@ void cleanKnob(const QString &dir)
 {
     Fixtures::writePng(dir, QStringLiteral("knob.png"), 40, 400);
     Fixtures::writeFile(dir, QStringLiteral("knob.txt"), cleanFile());
+}
+
+// A folder "pics" with a 40 x 400 knob.png of the given colour beside the given knob.txt.
+FolderSetup knob(const QByteArray &text, const QColor &colour = Qt::darkCyan)
+{
+    return [=](const QString &root) {
+        const QString dir = folder(root, "pics");
+        Fixtures::writePng(dir, "knob.png", 40, 400, colour);
+        Fixtures::writeFile(dir, "knob.txt", text);
+    };
+}
+
+// The same with knob.png holding the given bytes.
+FolderSetup knobFile(const QByteArray &image, const QByteArray &text)
+{
+    return [=](const QString &root) {
+        const QString dir = folder(root, "pics");
+        Fixtures::writeFile(dir, "knob.png", image);
+        Fixtures::writeFile(dir, "knob.txt", text);
+    };
 }
 
 QStringList lines(const QString &text)
@@ -175,6 +196,47 @@ void TestSkinmarkCheck::exitStatus_data()
                                  << QStringList{ "pics/knob.png: Missing value for \"Fixed Top\"",
                                                  "pics/knob.png: Line not read: \"Fixed top: 0\"" }
                                  << QString();
+    QTest::newRow("0-byte image") << knobFile(QByteArray(""), cleanFile("1")) << pics << 1
+                                  << QStringList{ "pics/knob.png: Not a readable PNG image" }
+                                  << QString();
+    QTest::newRow("JPEG named .png")
+            << knobFile(QByteArray("\xff\xd8\xff\xe0", 4), cleanFile("1")) << pics << 1
+            << QStringList{ "pics/knob.png: Not a readable PNG image" } << QString();
+    QTest::newRow("carriage returns only")
+            << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
+            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
+                            "of Animations: 1Horizontal Animation: noVertical Resizable: "
+                            "noHorizont\u2026\"",
+                            "pics/knob.png: Missing value for \"Number of Animations\"",
+                            "pics/knob.png: Invalid value for \"Horizontal Animation\": "
+                            "\"noVertical Resizable: noHorizontal Resizable: noFixed Top: 0Fixed "
+                            "Bottom: 0Fixed\u2026\"",
+                            "pics/knob.png: Invalid value for \"Vertical Resizable\": "
+                            "\"noHorizontal Resizable: noFixed Top: 0Fixed Bottom: 0Fixed Left: "
+                            "0Fixed Right: 0\"",
+                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"noFixed "
+                            "Top: 0Fixed Bottom: 0Fixed Left: 0Fixed Right: 0\"",
+                            "pics/knob.png: Missing value for \"Fixed Top\"",
+                            "pics/knob.png: Missing value for \"Fixed Bottom\"",
+                            "pics/knob.png: Missing value for \"Fixed Left\"",
+                            "pics/knob.png: Lines end in carriage returns only; the file reads as "
+                            "one line." }
+            << QString();
+    QTest::newRow("fields run together")
+            << knob(cleanFile().replace("no\nVertical", "noVertical")) << pics << 1
+            << QStringList{ "pics/knob.png: Invalid value for \"Horizontal Animation\": "
+                            "\"noVertical Resizable: no\"",
+                            "pics/knob.png: Fields run together on one line: \"Horizontal "
+                            "Animation: noVertical Resizable: no\"" }
+            << QString();
+    QTest::newRow("transparency that will be ignored")
+            << knob(cleanFile().replace("Channel: yes", "Channel: no"), QColor(0, 0, 0, 0)) << pics
+            << 1
+            << QStringList{ "pics/knob.png: Has Alpha Channel is no, but the image has an alpha "
+                            "channel: Kontakt will ignore its transparency." }
+            << QString();
+    QTest::newRow("opaque image marked with an alpha channel")
+            << knob(cleanFile()) << pics << 0 << nothing << QString();
     QTest::newRow("text file without an image") << FolderSetup([](const QString &r) {
         const QString dir = folder(r, "pics");
         cleanKnob(dir);
@@ -263,6 +325,7 @@ void TestSkinmarkCheck::json()
     QCOMPARE(knob.value("frameWidth").toInt(), 40);
     QCOMPARE(knob.value("frameHeight").toInt(), 40);
     QCOMPARE(knob.value("problems").toArray(), QJsonArray());
+    QCOMPARE(knob.value("findings").toArray(), QJsonArray());
     const QJsonObject expectedValues{ { "Has Alpha Channel", "yes" },
                                       { "Number of Animations", "10" },
                                       { "Horizontal Animation", "no" },
@@ -279,14 +342,23 @@ void TestSkinmarkCheck::json()
     QCOMPARE(strip.value("frameHeight").toInt(), 50);
     QCOMPARE(strip.value("values").toObject().value("Horizontal Animation").toString(),
              QString("yes"));
-    QCOMPARE(strip.value("problems").toArray(),
-             QJsonArray{ "Width 250 is not a multiple of 6 frames: 4 pixels are left over." });
+    const QString remainder = "Width 250 is not a multiple of 6 frames: 4 pixels are left over. "
+                              "Likely 250 / 50 = 5 square frames.";
+    QCOMPARE(strip.value("problems").toArray(), QJsonArray{ remainder });
+    const QJsonObject stripFinding{ { "problem", remainder },
+                                    { "suggestedValues",
+                                      QJsonObject{ { "Number of Animations", "5" } } } };
+    QCOMPARE(strip.value("findings").toArray(), QJsonArray{ stripFinding });
 
     const QJsonObject odd = imageNamed(images, "odd");
     QCOMPARE(odd.value("frameWidth").toInt(), -1);
     QCOMPARE(odd.value("frameHeight").toInt(), -1);
     QCOMPARE(odd.value("problems").toArray(),
              QJsonArray{ "Invalid value for \"Horizontal Animation\": \"maybe\"" });
+    const QJsonObject oddFinding{ { "problem",
+                                    "Invalid value for \"Horizontal Animation\": \"maybe\"" },
+                                  { "suggestedValues", QJsonObject() } };
+    QCOMPARE(odd.value("findings").toArray(), QJsonArray{ oddFinding });
 
     const QJsonObject bare = imageNamed(images, "bare");
     QCOMPARE(bare.value("hasTextFile").toBool(), false);
@@ -295,6 +367,48 @@ void TestSkinmarkCheck::json()
     QCOMPARE(bare.value("values").toObject().size(), 9);
     QCOMPARE(bare.value("values").toObject().value("Fixed Top").toString(), QString());
     QCOMPARE(bare.value("problems").toArray(), QJsonArray{ "No text file." });
+}
+
+void TestSkinmarkCheck::suggestedValues()
+{
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "flipped.png", 50, 600);
+    Fixtures::writeFile(dir, "flipped.txt", cleanFile("6", "yes"));
+    Fixtures::writePng(dir, "strip.png", 32, 6432);
+    Fixtures::writeFile(dir, "strip.txt", cleanFile("200"));
+    Fixtures::writePng(dir, "shadow.png", 20, 20, QColor(0, 0, 0, 100));
+    Fixtures::writeFile(dir, "shadow.txt", cleanFile("1").replace("Channel: yes", "Channel: no"));
+    Fixtures::writePng(dir, "slider.png", 40, 400);
+    Fixtures::writeFile(dir, "slider.txt",
+                        cleanFile().replace("Fixed Bottom: 0", "Fixed Bottom: 40"));
+
+    QCOMPARE(run({ "--json", "pics" }), 1);
+    const QJsonArray images = QJsonDocument::fromJson(out.toUtf8())
+                                      .object()
+                                      .value("folders")
+                                      .toArray()
+                                      .first()
+                                      .toObject()
+                                      .value("images")
+                                      .toArray();
+
+    // Each image's findings with suggested values, in the order the diagnostics name them.
+    const QList<QPair<QString, QJsonObject>> expected{
+        { "flipped", QJsonObject{ { "Horizontal Animation", "no" } } },
+        { "strip", QJsonObject{ { "Number of Animations", "201" } } },
+        { "shadow", QJsonObject{ { "Has Alpha Channel", "yes" } } },
+        { "slider", QJsonObject{ { "Fixed Bottom", "0" } } },
+    };
+    for (const auto &image : expected) {
+        QJsonArray suggested;
+        for (const QJsonValue &finding :
+             imageNamed(images, image.first).value("findings").toArray()) {
+            const QJsonObject values = finding.toObject().value("suggestedValues").toObject();
+            if (!values.isEmpty())
+                suggested.append(values);
+        }
+        QVERIFY2(suggested == QJsonArray{ image.second }, qPrintable(image.first));
+    }
 }
 
 void TestSkinmarkCheck::createMissing()

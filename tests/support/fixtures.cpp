@@ -8,7 +8,9 @@
 QString Fixtures::writePng(const QString &folder, const QString &fileName, int width, int height,
                            const QColor &colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
+    // An opaque colour makes a PNG without an alpha channel, as an opaque picture is saved.
+    QImage image(width, height,
+                 colour.alpha() < 255 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(colour);
     const QString path = QDir(folder).filePath(fileName);
     if (!image.save(path, "PNG"))

@@ -9,7 +9,8 @@
 class Fixtures
 {
 public:
-    // A PNG of the given size; transparent pixels when the colour has alpha below 255.
+    // A PNG of the given size; with an alpha channel and transparent pixels when the colour has
+    // alpha below 255, opaque RGB otherwise.
     static QString writePng(const QString &folder, const QString &fileName, int width, int height,
                             const QColor &colour = Qt::darkCyan);
     static QString writeFile(const QString &folder, const QString &fileName,
