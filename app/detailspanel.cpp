@@ -6,8 +6,6 @@
 #include "model/imagemetadata.h"
 #include "model/propertyrules.h"
 
-#include <QGraphicsLineItem>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QSettings>
 #include <QTextCursor>
@@ -15,7 +13,6 @@
 namespace {
 
 const QColor magicPink(255, 0, 255);
-const QColor frameBoundaryColour(0, 200, 255);
 
 QTextCharFormat textFormat(QFont::Weight weight)
 {
@@ -42,7 +39,8 @@ QString labelledSize(const QString &label, int width, int height)
 void SkinmarkTextEditor::showSelectionDetails()
 {
     if (!ui->itemsTable->selectionModel()->hasSelection()) {
-        scene->clear();
+        ui->imageView->clearPicture();
+        ui->framePlayer->setPicture({}, QPixmap());
         ui->detailsText->clear();
         ui->imageView->setEnabled(false);
         ui->detailsStack->setCurrentIndex(1);
@@ -62,13 +60,11 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
     const bool pink =
             PropertyRules::meansYes(record->hasAlphaChannel()) && ui->usePinkAction->isChecked();
     scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
-    scene->clear();
 
-    auto *picture = new QGraphicsPixmapItem(QPixmap(record->imageFileInfo().absoluteFilePath()));
-    scene->setSceneRect(picture->boundingRect());
-    scene->addItem(picture);
-    if (ui->frameLinesAction->isChecked())
-        drawFrameBoundaries(*record, picture->boundingRect());
+    // Decoded once for the preview and the frame player; stepping frames never decodes again.
+    const QPixmap picture(record->imageFileInfo().absoluteFilePath());
+    ui->imageView->showPicture(record, picture, ui->frameLinesAction->isChecked());
+    ui->framePlayer->setPicture(record, picture);
     ui->imageView->setEnabled(true);
 
     ui->detailsText->clear();
@@ -110,25 +106,6 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
         cursor.insertBlock();
         for (const ImageFinding &finding : findings)
             writeLine(finding.text(), line);
-    }
-}
-
-void SkinmarkTextEditor::drawFrameBoundaries(const ImageMetadata &record, const QRectF &picture)
-{
-    bool isNumber = false;
-    const int frames = record.numberOfAnimations().toInt(&isNumber, 10);
-    const bool horizontal = PropertyRules::meansYes(record.horizontalAnimation());
-    const int frameSize = horizontal ? record.frameWidth() : record.frameHeight();
-    if (!isNumber || frames < 2 || frameSize <= 0)
-        return;
-
-    // A cosmetic pen stays one pixel wide at any zoom.
-    const QPen pen(frameBoundaryColour, 0);
-    for (int frame = 1; frame < frames; ++frame) {
-        const qreal at = qreal(frame) * frameSize;
-        const QLineF boundary = horizontal ? QLineF(at, picture.top(), at, picture.bottom())
-                                           : QLineF(picture.left(), at, picture.right(), at);
-        scene->addLine(boundary, pen);
     }
 }
 

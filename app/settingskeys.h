@@ -29,6 +29,8 @@ inline const QString dontConfirmRemoveTextFiles =
 
 inline const QString showFrameBoundaries = QStringLiteral("options/showFrameBoundaries");
 inline const QString dontConfirmCreateMissing = QStringLiteral("options/dontConfirmCreateMissing");
+inline const QString frameRate = QStringLiteral("options/frameRate");
+inline const QString singleFrame = QStringLiteral("options/singleFrame");
 
 inline const QString windowPos = QStringLiteral("windowPos");
 inline const QString dirHistory = QStringLiteral("dirHistory");

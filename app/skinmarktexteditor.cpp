@@ -137,6 +137,14 @@ void SkinmarkTextEditor::connectHandlers()
     connect(ui->pasteAction, &QAction::triggered, this,
             [this] { TableEdits::paste(ui->itemsTable); });
     connect(ui->selectAllAction, &QAction::triggered, ui->itemsTable, &QTableWidget::selectAll);
+
+    connect(ui->framePlayer, &FramePlayer::frameShown, ui->imageView, &PreviewView::showFrame);
+    ui->framePlayer->takeKeysFrom(ui->imageView);
+    connect(ui->imageView, &PreviewView::zoomChanged, ui->zoomLabel,
+            [this](int percent) { ui->zoomLabel->setText(tr("%1 %").arg(percent)); });
+    ui->zoomOutButton->setDefaultAction(ui->imageView->zoomOutAction());
+    ui->zoomInButton->setDefaultAction(ui->imageView->zoomInAction());
+    ui->fitButton->setDefaultAction(ui->imageView->fitAction());
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -148,6 +156,9 @@ void SkinmarkTextEditor::readSettings()
     ui->usePinkAction->setChecked(settings.value(SettingsKeys::useMagicPink, false).toBool());
     ui->frameLinesAction->setChecked(
             settings.value(SettingsKeys::showFrameBoundaries, true).toBool());
+    ui->framePlayer->setFrameRate(
+            settings.value(SettingsKeys::frameRate, FramePlayer::defaultFrameRate).toInt());
+    ui->framePlayer->setSingleFrame(settings.value(SettingsKeys::singleFrame, false).toBool());
 
     dontConfirmSaveDefaults = settings.value(SettingsKeys::dontConfirmSaveDefaults, false).toBool();
     dontConfirmLoadDirectory =

@@ -9,7 +9,6 @@
 class DefaultProperties;
 class ImageMetadata;
 class QGraphicsScene;
-class QRectF;
 
 namespace Ui {
 class SkinmarkTextEditorClass;
@@ -59,7 +58,6 @@ private:
     void showImageDetails(QSharedPointer<ImageMetadata> record);
     void setUseMagicPink(bool checked);
     void setShowFrameBoundaries(bool checked);
-    void drawFrameBoundaries(const ImageMetadata &record, const QRectF &picture);
 
     // Bulk operations
     void saveChanges();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/framegeometry.h"
+
+#include <QGraphicsView>
+#include <QSharedPointer>
+#include <QWeakPointer>
+
+class ImageMetadata;
+class QAction;
+class QGraphicsItem;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+
+// The picture of the details panel: the whole strip with the current frame marked, or one frame
+// alone, at a zoom from 25 % to 1600 % with sharp pixels. It fills the scene it is given and is
+// the only one to change it.
+class PreviewView : public QGraphicsView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PreviewView)
+
+public:
+    explicit PreviewView(QWidget *parent = nullptr);
+    ~PreviewView() override;
+
+    // Shows a decoded picture of the record; a record other than the one shown starts at 100 %
+    // and at its first frame.
+    void showPicture(const QSharedPointer<ImageMetadata> &record, const QPixmap &picture,
+                     bool frameBoundaries);
+    void clearPicture();
+    // Marks frame number over the strip and scrolls to it, or shows that frame alone.
+    void showFrame(int number, bool singleFrame);
+
+    qreal zoom() const { return m_zoom; }
+    void setZoom(qreal zoom);
+    void zoomIn();
+    void zoomOut();
+    // Fits what is shown, the strip or the one frame, into the view.
+    void fitToView();
+
+    QAction *zoomInAction() const { return m_zoomInAction; }
+    QAction *zoomOutAction() const { return m_zoomOutAction; }
+    QAction *actualSizeAction() const { return m_actualSizeAction; }
+    QAction *fitAction() const { return m_fitAction; }
+
+signals:
+    void zoomChanged(int percent);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QAction *addZoomAction(const QString &name, const QString &text, const QString &iconText,
+                           const QList<QKeySequence> &shortcuts);
+    void addFrameBoundaries(QGraphicsItem *parent);
+    QRectF shownRect() const;
+
+    QWeakPointer<ImageMetadata> m_record;
+    FrameGeometry m_frames;
+    int m_frameNumber = 1;
+    bool m_singleFrame = false;
+    qreal m_zoom = 1;
+    int m_wheelDelta = 0;
+
+    // The picture's parent clips it to the frame shown alone.
+    QGraphicsRectItem *m_clip = nullptr;
+    // Marks drawn over the strip, hidden while one frame is shown alone.
+    QGraphicsRectItem *m_overlay = nullptr;
+    QGraphicsRectItem *m_marker = nullptr;
+
+    QAction *m_zoomInAction;
+    QAction *m_zoomOutAction;
+    QAction *m_actualSizeAction;
+    QAction *m_fitAction;
+};
