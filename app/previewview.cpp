@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
+#include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ const QColor frameBoundaryColour(0, 200, 255);
 const QColor markerColour(255, 190, 0);
 const QColor unusedTint(255, 0, 0, 90);
 const QColor unusedHatch(0, 0, 0, 150);
+// Around a frame shown alone, so that its edges show where its pixels are transparent.
+const QColor outsideFrameShade(0, 0, 0, 50);
 
 // A cosmetic pen stays one pixel wide at any zoom.
 QPen cosmeticPen(const QColor &colour)
@@ -202,6 +206,17 @@ void PreviewView::fitToView()
     const QSizeF room = maximumViewportSize();
     setZoom(qMin(room.width() / shown.width(), room.height() / shown.height()));
     centerOn(shown.center());
+}
+
+void PreviewView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    QGraphicsView::drawBackground(painter, rect);
+    if (!m_singleFrame || !m_frames.isAnimated())
+        return;
+    QPainterPath outside;
+    outside.addRect(rect);
+    outside.addRect(m_frames.frame(m_frameNumber));
+    painter->fillPath(outside, outsideFrameShade);
 }
 
 void PreviewView::wheelEvent(QWheelEvent *event)

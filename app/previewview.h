@@ -49,6 +49,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     QAction *addZoomAction(const QString &name, const QString &text, const QString &iconText,

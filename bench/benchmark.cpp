@@ -2,6 +2,7 @@
 // files alone costs, and checks the budgets.
 
 #include "folderbenchmark.h"
+#include "framestepbenchmark.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -108,5 +109,14 @@ int main(int argc, char *argv[])
     out << QStringLiteral("peak memory under 200 MiB: %1 MiB  %2\n")
                     .arg(peak, 0, 'f', 1)
                     .arg(verdict(peak < 200));
+
+    // After the memory figure, which is the folder load's: the strip alone takes 50 MiB.
+    out << "\n| frame player, one step and a repaint | zoom | median (ms) |\n|---|---:|---:|\n";
+    QTemporaryDir stripFolder;
+    const double step = FrameStepBenchmark(stripFolder.path()).slowestStepMs(out, 300);
+    allPass &= step < 2;
+    out << QStringLiteral("frame step on a 100 x 128000 strip under 2 ms: %1 ms  %2\n")
+                    .arg(step, 0, 'f', 3)
+                    .arg(verdict(step < 2));
     return allPass ? 0 : 1;
 }

@@ -12,10 +12,38 @@ QString Fixtures::writePng(const QString &folder, const QString &fileName, int w
     QImage image(width, height,
                  colour.alpha() < 255 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(colour);
+    return writeImage(folder, fileName, image);
+}
+
+QString Fixtures::writeImage(const QString &folder, const QString &fileName, const QImage &image)
+{
     const QString path = QDir(folder).filePath(fileName);
     if (!image.save(path, "PNG"))
         qWarning("could not write the fixture %s", qPrintable(path));
     return path;
+}
+
+QImage Fixtures::strip(int frames, const QSize &frame, int remainder, bool horizontal)
+{
+    const QSize size = horizontal ? QSize(frames * frame.width() + remainder, frame.height())
+                                  : QSize(frame.width(), frames * frame.height() + remainder);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(unusedColour());
+    for (int k = 1; k <= frames; ++k) {
+        const QPoint at = horizontal ? QPoint((k - 1) * frame.width(), 0)
+                                     : QPoint(0, (k - 1) * frame.height());
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x)
+                image.setPixelColor(at + QPoint(x, y), frameColour(k));
+        }
+    }
+    return image;
+}
+
+QColor Fixtures::frameColour(int frame)
+{
+    // Neighbouring frames differ in every channel.
+    return QColor((frame * 40) % 200, 30 + (frame * 70) % 200, 200 - (frame * 30) % 150);
 }
 
 QString Fixtures::writeFile(const QString &folder, const QString &fileName, const QByteArray &bytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,12 @@ public:
     // alpha below 255, opaque RGB otherwise.
     static QString writePng(const QString &folder, const QString &fileName, int width, int height,
                             const QColor &colour = Qt::darkCyan);
+    static QString writeImage(const QString &folder, const QString &fileName, const QImage &image);
+    // A filmstrip whose frame k (from 1) is filled with frameColour(k), followed by a remainder of
+    // unusedColour() pixels along the divided axis (fewer than frames, as Kontakt divides).
+    static QImage strip(int frames, const QSize &frame, int remainder, bool horizontal);
+    static QColor frameColour(int frame);
+    static QColor unusedColour() { return QColor(250, 250, 250); }
     static QString writeFile(const QString &folder, const QString &fileName,
                              const QByteArray &bytes);
     static QByteArray readFile(const QString &path);

@@ -1,0 +1,152 @@
+#include "support/fixtures.h"
+#include "support/testenvironment.h"
+
+#include "model/framegeometry.h"
+#include "model/imagemetadata.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestFrameGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void frameRectangles_data();
+    void frameRectangles();
+    void notAnimated_data();
+    void notAnimated();
+
+private:
+    std::unique_ptr<ImageMetadata> record(const QSize &size, const QString &animations,
+                                          const QString &horizontal);
+
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestFrameGeometry::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+std::unique_ptr<ImageMetadata>
+TestFrameGeometry::record(const QSize &size, const QString &animations, const QString &horizontal)
+{
+    const QString png = Fixtures::writePng(folder->path(), QStringLiteral("strip.png"),
+                                           size.width(), size.height());
+    Fixtures::writeFile(folder->path(), QStringLiteral("strip.txt"),
+                        Fixtures::textFile(QStringLiteral("yes"), animations, horizontal,
+                                           QStringLiteral("no"), QStringLiteral("no"),
+                                           QStringLiteral("0"), QStringLiteral("0"),
+                                           QStringLiteral("0"), QStringLiteral("0")));
+    return std::make_unique<ImageMetadata>(QFileInfo(png));
+}
+
+void TestFrameGeometry::frameRectangles_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("animations");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QRect>("unused");
+
+    const QSize knob(40, 400);
+    QTest::newRow("vertical, first frame") << knob << "10"
+                                           << "no" << 1 << QRect(0, 0, 40, 40) << QRect();
+    QTest::newRow("vertical, last frame") << knob << "10"
+                                          << "no" << 10 << QRect(0, 360, 40, 40) << QRect();
+    // A real 60 x 11806 strip of 201 frames: 58 pixels each, 148 left over.
+    const QSize drifting(60, 11806);
+    QTest::newRow("vertical remainder, first frame")
+            << drifting << "201"
+            << "no" << 1 << QRect(0, 0, 60, 58) << QRect(0, 11658, 60, 148);
+    QTest::newRow("vertical remainder, last frame")
+            << drifting << "201"
+            << "no" << 201 << QRect(0, 11600, 60, 58) << QRect(0, 11658, 60, 148);
+    QTest::newRow("vertical remainder of one pixel")
+            << QSize(25, 57) << "2"
+            << "NO" << 2 << QRect(0, 28, 25, 28) << QRect(0, 56, 25, 1);
+    const QSize pan(600, 50);
+    QTest::newRow("horizontal, first frame") << pan << "6"
+                                             << "Yes" << 1 << QRect(0, 0, 100, 50) << QRect();
+    QTest::newRow("horizontal, last frame") << pan << "6"
+                                            << "yes" << 6 << QRect(500, 0, 100, 50) << QRect();
+    QTest::newRow("horizontal remainder, first frame")
+            << QSize(775, 25) << "30"
+            << "yes" << 1 << QRect(0, 0, 25, 25) << QRect(750, 0, 25, 25);
+    QTest::newRow("horizontal remainder, last frame")
+            << QSize(775, 25) << "30"
+            << "yes" << 30 << QRect(725, 0, 25, 25) << QRect(750, 0, 25, 25);
+    QTest::newRow("before the first frame") << knob << "10"
+                                            << "no" << 0 << QRect() << QRect();
+    QTest::newRow("after the last frame") << knob << "10"
+                                          << "no" << 11 << QRect() << QRect();
+}
+
+void TestFrameGeometry::frameRectangles()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, animations);
+    QFETCH(QString, horizontal);
+    QFETCH(int, frame);
+    QFETCH(QRect, expected);
+    QFETCH(QRect, unused);
+
+    const auto strip = record(size, animations, horizontal);
+    const FrameGeometry frames(*strip, size);
+
+    QVERIFY(frames.isAnimated());
+    QCOMPARE(frames.count(), animations.toInt());
+    QCOMPARE(frames.isHorizontal(), horizontal.startsWith(QLatin1String("y"), Qt::CaseInsensitive));
+    QCOMPARE(frames.picture(), QRect(QPoint(0, 0), size));
+    QCOMPARE(frames.frame(frame), expected);
+    QCOMPARE(frames.unused(), unused);
+}
+
+void TestFrameGeometry::notAnimated_data()
+{
+    QTest::addColumn<QString>("animations");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<bool>("decoded");
+
+    QTest::newRow("one frame") << "1"
+                               << "no" << true;
+    QTest::newRow("zero frames") << "0"
+                                 << "no" << true;
+    QTest::newRow("negative") << "-3"
+                              << "no" << true;
+    QTest::newRow("not a number") << "abc"
+                                  << "no" << true;
+    QTest::newRow("empty") << ""
+                           << "no" << true;
+    QTest::newRow("neither yes nor no") << "4"
+                                        << "maybe" << true;
+    QTest::newRow("frames thinner than a pixel") << "500"
+                                                 << "no" << true;
+    QTest::newRow("picture not decoded") << "10"
+                                         << "no" << false;
+}
+
+void TestFrameGeometry::notAnimated()
+{
+    QFETCH(QString, animations);
+    QFETCH(QString, horizontal);
+    QFETCH(bool, decoded);
+    const QSize size(40, 400);
+    const auto strip = record(size, animations, horizontal);
+
+    const FrameGeometry frames(*strip, decoded ? size : QSize());
+
+    QVERIFY(!frames.isAnimated());
+    QCOMPARE(frames.frame(1), QRect());
+    QCOMPARE(frames.unused(), QRect());
+    QVERIFY(!FrameGeometry().isAnimated());
+}
+
+SKINMARK_TEST_MAIN(TestFrameGeometry)
+#include "tst_framegeometry.moc"

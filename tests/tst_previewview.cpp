@@ -1,0 +1,287 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/previewview.h"
+#include "app/skinmarktexteditor.h"
+#include "model/imagemetadata.h"
+
+#include <QAction>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+// The view's own shown percentages, one Zoom In after another from 100 %.
+const QList<int> stepsUp = { 200, 300, 400, 600, 800, 1200, 1600 };
+const QList<int> stepsDown = { 67, 50, 33, 25 };
+
+void wheel(PreviewView &view, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at = view.viewport()->rect().center();
+    QWheelEvent event(at, view.viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+int percent(const PreviewView &view)
+{
+    return qRound(view.zoom() * 100);
+}
+
+} // namespace
+
+class TestPreviewView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void zoomStepsAndLimits();
+    void ctrlWheelZooms();
+    void zoomActionsAndTheirKeys();
+    void fitFitsWhatIsShown_data();
+    void fitFitsWhatIsShown();
+    void nearestNeighbourScaling();
+    void zoomShownAndResetOnANewSelection();
+
+private:
+    QSharedPointer<ImageMetadata> record(const QString &name, const QImage &image,
+                                         const QString &animations = QStringLiteral("0"));
+
+    ModalAnswerer answerer;
+    std::unique_ptr<QTemporaryDir> folder;
+    QGraphicsScene scene;
+};
+
+void TestPreviewView::init()
+{
+    TestEnvironment::clearSettings();
+    answerer.reset();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+void TestPreviewView::cleanup()
+{
+    scene.clear();
+    folder.reset();
+    answerer.verifyFinished();
+}
+
+QSharedPointer<ImageMetadata> TestPreviewView::record(const QString &name, const QImage &image,
+                                                      const QString &animations)
+{
+    const QString png = Fixtures::writeImage(folder->path(), name + QStringLiteral(".png"), image);
+    Fixtures::writeFile(folder->path(), name + QStringLiteral(".txt"),
+                        Fixtures::textFile(QStringLiteral("no"), animations, QStringLiteral("no"),
+                                           QStringLiteral("no"), QStringLiteral("no"),
+                                           QStringLiteral("0"), QStringLiteral("0"),
+                                           QStringLiteral("0"), QStringLiteral("0")));
+    return QSharedPointer<ImageMetadata>::create(QFileInfo(png));
+}
+
+void TestPreviewView::zoomStepsAndLimits()
+{
+    PreviewView view;
+    view.setScene(&scene);
+    const QImage still = Fixtures::strip(1, QSize(10, 10), 0, false);
+    view.showPicture(record(QStringLiteral("still"), still), QPixmap::fromImage(still), true);
+    QCOMPARE(percent(view), 100);
+
+    QList<int> shown;
+    for (int step = 0; step <= stepsUp.size(); ++step) {
+        view.zoomIn();
+        shown << percent(view);
+    }
+    QCOMPARE(shown, stepsUp + QList<int>{ 1600 });
+    QCOMPARE(view.transform(), QTransform::fromScale(16, 16));
+
+    view.setZoom(1);
+    shown.clear();
+    for (int step = 0; step <= stepsDown.size(); ++step) {
+        view.zoomOut();
+        shown << percent(view);
+    }
+    QCOMPARE(shown, stepsDown + QList<int>{ 25 });
+    QCOMPARE(view.transform(), QTransform::fromScale(0.25, 0.25));
+
+    // Between two steps, each way goes to the next step.
+    view.setZoom(2.5);
+    view.zoomIn();
+    QCOMPARE(percent(view), 300);
+    view.setZoom(2.5);
+    view.zoomOut();
+    QCOMPARE(percent(view), 200);
+
+    view.setZoom(100);
+    QCOMPARE(percent(view), 1600);
+    view.setZoom(0.01);
+    QCOMPARE(percent(view), 25);
+}
+
+void TestPreviewView::ctrlWheelZooms()
+{
+    PreviewView view;
+    view.setScene(&scene);
+    view.resize(300, 200);
+    const QImage still = Fixtures::strip(1, QSize(10, 10), 0, false);
+    view.showPicture(record(QStringLiteral("still"), still), QPixmap::fromImage(still), true);
+    QSignalSpy zoomed(&view, &PreviewView::zoomChanged);
+
+    wheel(view, 120, Qt::ControlModifier);
+    QCOMPARE(percent(view), 200);
+    wheel(view, -240, Qt::ControlModifier);
+    QCOMPARE(percent(view), 67);
+    // A touchpad's small deltas add up to whole steps.
+    wheel(view, 60, Qt::ControlModifier);
+    QCOMPARE(percent(view), 67);
+    wheel(view, 60, Qt::ControlModifier);
+    QCOMPARE(percent(view), 100);
+    QCOMPARE(zoomed.size(), 4);
+    QCOMPARE(zoomed.last().first().toInt(), 100);
+
+    // Without Ctrl the wheel scrolls, as in any view.
+    wheel(view, 120, Qt::NoModifier);
+    QCOMPARE(percent(view), 100);
+}
+
+void TestPreviewView::zoomActionsAndTheirKeys()
+{
+    PreviewView view;
+    view.setScene(&scene);
+    QCOMPARE(view.zoomInAction()->objectName(), QStringLiteral("zoomInAction"));
+    QVERIFY(view.zoomInAction()->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
+    QVERIFY(view.zoomInAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+    QVERIFY(view.zoomOutAction()->shortcuts().contains(QKeySequence(QKeySequence::ZoomOut)));
+    QCOMPARE(view.actualSizeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    QCOMPARE(view.fitAction()->text(), QStringLiteral("Fit"));
+    QVERIFY(view.actions().contains(view.zoomInAction()));
+
+    view.zoomInAction()->trigger();
+    view.zoomInAction()->trigger();
+    QCOMPARE(percent(view), 300);
+    view.zoomOutAction()->trigger();
+    QCOMPARE(percent(view), 200);
+    view.actualSizeAction()->trigger();
+    QCOMPARE(percent(view), 100);
+}
+
+void TestPreviewView::fitFitsWhatIsShown_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("singleFrame");
+    QTest::addColumn<QSize>("fitted");
+
+    QTest::newRow("wide still") << QSize(200, 40) << 1 << false << QSize(200, 40);
+    QTest::newRow("tiny still, at most 1600 %") << QSize(5, 5) << 1 << false << QSize(5, 5);
+    QTest::newRow("long strip, at least 25 %") << QSize(20, 20) << 100 << false << QSize(20, 2000);
+    QTest::newRow("strip") << QSize(20, 20) << 5 << false << QSize(20, 100);
+    QTest::newRow("one frame of it") << QSize(20, 20) << 5 << true << QSize(20, 20);
+}
+
+void TestPreviewView::fitFitsWhatIsShown()
+{
+    QFETCH(QSize, frame);
+    QFETCH(int, frames);
+    QFETCH(bool, singleFrame);
+    QFETCH(QSize, fitted);
+    PreviewView view;
+    view.setScene(&scene);
+    view.resize(330, 220);
+    const QImage image = Fixtures::strip(frames, frame, 0, false);
+    view.showPicture(record(QStringLiteral("strip"), image, QString::number(frames)),
+                     QPixmap::fromImage(image), false);
+    view.showFrame(1, singleFrame);
+
+    view.fitAction()->trigger();
+
+    const QSize room = view.maximumViewportSize();
+    const qreal expected = qBound(
+            0.25,
+            qMin(qreal(room.width()) / fitted.width(), qreal(room.height()) / fitted.height()),
+            16.0);
+    QCOMPARE(view.zoom(), expected);
+    const QRectF shown = view.mapToScene(view.viewport()->rect()).boundingRect();
+    if (expected > 0.25)
+        QVERIFY(shown.contains(QRectF(QPointF(0, 0), fitted)));
+    else
+        QVERIFY(shown.contains(QRectF(QPointF(0, 0), fitted).center()));
+}
+
+void TestPreviewView::nearestNeighbourScaling()
+{
+    QImage checkerboard(2, 2, QImage::Format_ARGB32);
+    checkerboard.setPixelColor(0, 0, Qt::black);
+    checkerboard.setPixelColor(1, 0, Qt::white);
+    checkerboard.setPixelColor(0, 1, Qt::white);
+    checkerboard.setPixelColor(1, 1, Qt::black);
+    PreviewView view;
+    view.setScene(&scene);
+    view.resize(100, 100);
+    view.showPicture(record(QStringLiteral("checkerboard"), checkerboard),
+                     QPixmap::fromImage(checkerboard), true);
+    view.zoomIn();
+    view.zoomIn();
+    view.zoomIn();
+    QCOMPARE(percent(view), 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QImage shown = view.viewport()->grab().toImage();
+    const QPoint origin = view.mapFromScene(QPointF(0, 0));
+    // Every screen pixel of the 8 x 8 square is its picture pixel's colour: no blending at all.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QColor expected = checkerboard.pixelColor(x / 4, y / 4);
+            QCOMPARE(shown.pixelColor(origin + QPoint(x, y)), expected);
+        }
+    }
+}
+
+void TestPreviewView::zoomShownAndResetOnANewSelection()
+{
+    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b") })
+        record(name, Fixtures::strip(4, QSize(10, 10), 0, false), QStringLiteral("4"));
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    auto *view = window.findChild<PreviewView *>(QStringLiteral("imageView"));
+    auto *label = window.findChild<QLabel *>(QStringLiteral("zoomLabel"));
+    auto *zoomIn = window.findChild<QToolButton *>(QStringLiteral("zoomInButton"));
+    auto *fit = window.findChild<QToolButton *>(QStringLiteral("fitButton"));
+    QVERIFY(table && view && label && zoomIn && fit);
+    QCOMPARE(zoomIn->defaultAction(), view->zoomInAction());
+    QCOMPARE(fit->defaultAction(), view->fitAction());
+    QCOMPARE(label->text(), QStringLiteral("100 %"));
+    table->selectRow(0);
+
+    zoomIn->click();
+    zoomIn->click();
+    QCOMPARE(label->text(), QStringLiteral("300 %"));
+    QCOMPARE(view->transform(), QTransform::fromScale(3, 3));
+
+    // An edit of the row shown keeps the zoom; another row starts at 100 %.
+    table->item(0, 2)->setText(QStringLiteral("2"));
+    QCOMPARE(label->text(), QStringLiteral("300 %"));
+    table->selectRow(1);
+    QCOMPARE(label->text(), QStringLiteral("100 %"));
+    QCOMPARE(view->transform(), QTransform());
+
+    // Still images zoom too.
+    table->item(1, 2)->setText(QStringLiteral("1"));
+    view->zoomOutAction()->trigger();
+    QCOMPARE(label->text(), QStringLiteral("67 %"));
+}
+
+SKINMARK_TEST_MAIN(TestPreviewView)
+#include "tst_previewview.moc"
