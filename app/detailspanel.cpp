@@ -1,6 +1,7 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
+#include "app/fixlinks.h"
 #include "app/settingskeys.h"
 #include "model/imagechecks.h"
 #include "model/imagemetadata.h"
@@ -104,8 +105,10 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
     const QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
     if (!findings.isEmpty()) {
         cursor.insertBlock();
-        for (const ImageFinding &finding : findings)
-            writeLine(finding.text(), line);
+        for (const ImageFinding &finding : findings) {
+            cursor.insertBlock();
+            fixLinks->write(cursor, finding, line);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/applicationidentity.h"
 #include "app/defaultsstore.h"
+#include "app/fixlinks.h"
 #include "app/settingskeys.h"
 #include "dialogs/confirmdialog.h"
 #include "dialogs/defaultsdialog.h"
@@ -37,6 +38,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     defaults = QSharedPointer<DefaultProperties>::create();
     scene = QSharedPointer<QGraphicsScene>::create();
     ui->imageView->setScene(scene.data());
+    fixLinks = new FixLinks(ui->detailsText, ui->itemsTable);
 
     readSettings();
 

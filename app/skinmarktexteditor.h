@@ -7,6 +7,7 @@
 #include <memory>
 
 class DefaultProperties;
+class FixLinks;
 class ImageMetadata;
 class QGraphicsScene;
 
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<Ui::SkinmarkTextEditorClass> ui;
     QStringList nameFilters;
     QSharedPointer<QGraphicsScene> scene;
+    // Owned by the details text.
+    FixLinks *fixLinks = nullptr;
     QString currentDir;
     QSharedPointer<DefaultProperties> defaults;
     bool ignoreHistoryChange = false;

@@ -229,7 +229,8 @@ void TestHealthChecks::newChecksInTheWindow()
     selectImage(QStringLiteral("shadow"));
     QVERIFY2(text->toPlainText().endsWith(
                      QStringLiteral("Animated: No\n\nHas Alpha Channel is no, but the image has an "
-                                    "alpha channel: Kontakt will ignore its transparency.")),
+                                    "alpha channel: Kontakt will ignore its transparency. Set Has "
+                                    "Alpha Channel to yes")),
              qPrintable(text->toPlainText()));
     selectImage(QStringLiteral("broken"));
     QVERIFY2(text->toPlainText().endsWith(

@@ -1,0 +1,268 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/skinmarktexteditor.h"
+#include "model/imagechecks.h"
+#include "table/proptable.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace {
+
+const QColor validColour(Qt::transparent);
+
+QByteArray properties(const QStringList &nine)
+{
+    return Fixtures::textFile(nine.at(0), nine.at(1), nine.at(2), nine.at(3), nine.at(4),
+                              nine.at(5), nine.at(6), nine.at(7), nine.at(8));
+}
+
+// The main window as a user reaches it: table cells, the details text and its links, the Edit menu.
+struct Window
+{
+    explicit Window(SkinmarkTextEditor &window)
+        : table(window.findChild<PropTable *>(QStringLiteral("itemsTable")))
+        , details(window.findChild<QTextBrowser *>(QStringLiteral("detailsText")))
+        , window(window)
+    { }
+
+    QAction *action(const QString &name) const { return window.findChild<QAction *>(name); }
+
+    QTableWidgetItem *cell(const QString &name, int column) const
+    {
+        const QList<QTableWidgetItem *> names = table->findItems(name, Qt::MatchExactly);
+        return names.isEmpty() ? nullptr : table->item(names.first()->row(), column);
+    }
+
+    void click(const QString &name, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                          table->visualItemRect(cell(name, 0)).center());
+    }
+
+    // The texts of the links in the details, in order.
+    QStringList links() const
+    {
+        QStringList texts;
+        for (QTextBlock block = details->document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                if (fragment.fragment().charFormat().isAnchor())
+                    texts.append(fragment.fragment().text());
+            }
+        }
+        return texts;
+    }
+
+    // Clicks the middle of the link that reads the given text.
+    void clickLink(const QString &text) const
+    {
+        for (QTextBlock block = details->document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment link = fragment.fragment();
+                if (!link.charFormat().isAnchor() || link.text() != text)
+                    continue;
+                QTextCursor cursor(details->document());
+                cursor.setPosition(link.position() + link.length() / 2);
+                details->ensureCursorVisible();
+                QTest::mouseClick(details->viewport(), Qt::LeftButton, {},
+                                  details->cursorRect(cursor).center());
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no link ") + text));
+    }
+
+    bool saveEnabled() const
+    {
+        return window.findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled()
+                && action(QStringLiteral("saveAction"))->isEnabled();
+    }
+
+    PropTable *table;
+    QTextBrowser *details;
+    SkinmarkTextEditor &window;
+};
+
+} // namespace
+
+// The corrections offered at the end of the details' check lines, applied as ordinary edits.
+class TestFixLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fixAppliedUndoneAndRedone_data();
+    void fixAppliedUndoneAndRedone();
+    void fixOverSelectedRows();
+    void cleanImageOffersNothing();
+
+private:
+    QString dir() const { return folder->path(); }
+
+    ModalAnswerer answerer;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestFixLinks::init()
+{
+    TestEnvironment::clearSettings();
+    answerer.reset();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+void TestFixLinks::cleanup()
+{
+    folder.reset();
+    answerer.verifyFinished();
+}
+
+void TestFixLinks::fixAppliedUndoneAndRedone_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("fixed");
+
+    const QColor opaque(Qt::darkCyan);
+    QTest::newRow("transparency that would be ignored")
+            << QSize(20, 20) << QColor(0, 0, 0, 100)
+            << QStringList{ "no", "1", "no", "no", "no", "0", "0", "0", "0" }
+            << "Set Has Alpha Channel to yes" << int(PropTable::AlphaChannel) << "yes";
+    QTest::newRow("strip that divides the other way")
+            << QSize(50, 600) << opaque
+            << QStringList{ "yes", "6", "yes", "no", "no", "0", "0", "0", "0" }
+            << "Set Horizontal Animation to no" << int(PropTable::HorizontalAnimation) << "no";
+    QTest::newRow("strip of square frames")
+            << QSize(32, 6432) << opaque
+            << QStringList{ "yes", "200", "no", "no", "no", "0", "0", "0", "0" }
+            << "Set Number of Animations to 201" << int(PropTable::NumberOfAnimations) << "201";
+    QTest::newRow("fixed bottom that fills the frame")
+            << QSize(40, 400) << opaque
+            << QStringList{ "yes", "10", "no", "yes", "no", "5", "40", "0", "0" }
+            << "Set Fixed Bottom to 0" << int(PropTable::FixedBottom) << "0";
+}
+
+void TestFixLinks::fixAppliedUndoneAndRedone()
+{
+    QFETCH(QSize, size);
+    QFETCH(QColor, colour);
+    QFETCH(QStringList, values);
+    QFETCH(QString, link);
+    QFETCH(int, column);
+    QFETCH(QString, fixed);
+
+    Fixtures::writePng(dir(), QStringLiteral("knob.png"), size.width(), size.height(), colour);
+    Fixtures::writeFile(dir(), QStringLiteral("knob.txt"), properties(values));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const Window window(editor);
+    window.click(QStringLiteral("knob"));
+    const QString before = window.details->toPlainText();
+    QCOMPARE(window.links(), QStringList{ link });
+    QVERIFY2(before.endsWith(QLatin1Char(' ') + link), qPrintable(before));
+
+    window.clickLink(link);
+    QTableWidgetItem *cell = window.cell(QStringLiteral("knob"), column);
+    QCOMPARE(cell->text(), fixed);
+    QCOMPARE(cell->background().color(), validColour);
+    QCOMPARE(window.table->recordAt(cell->row())->value(PropertyRules::property(column - 1)),
+             fixed);
+    QVERIFY(window.saveEnabled());
+    // The row is clean, and the details say so.
+    QCOMPARE(ImageChecks::findings(*window.table->recordAt(cell->row())).size(), 0);
+    QVERIFY(window.links().isEmpty());
+    QVERIFY2(window.details->toPlainText().count(QStringLiteral("\n\n")) == 2,
+             qPrintable(window.details->toPlainText()));
+    QCOMPARE(window.action(QStringLiteral("undoAction"))->text(), QStringLiteral("Undo ") + link);
+
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QCOMPARE(cell->text(), values.at(column - 1));
+    QVERIFY(!window.saveEnabled());
+    QCOMPARE(window.details->toPlainText(), before);
+    QCOMPARE(window.links(), QStringList{ link });
+
+    window.action(QStringLiteral("redoAction"))->trigger();
+    QCOMPARE(cell->text(), fixed);
+    QVERIFY(window.saveEnabled());
+    QVERIFY(window.links().isEmpty());
+}
+
+void TestFixLinks::fixOverSelectedRows()
+{
+    const QStringList noAlpha{ "no", "1", "no", "no", "no", "0", "0", "0", "0" };
+    const QColor seeThrough(0, 0, 0, 100);
+    // a, b and c have transparency that "no" would hide; d is opaque; e has another finding.
+    for (const char *name : { "a", "b", "c" })
+        Fixtures::writePng(dir(), QLatin1String(name) + QStringLiteral(".png"), 20, 20, seeThrough);
+    Fixtures::writePng(dir(), QStringLiteral("d.png"), 20, 20);
+    Fixtures::writePng(dir(), QStringLiteral("e.png"), 32, 6432, seeThrough);
+    for (const char *name : { "a", "b", "c", "d" })
+        Fixtures::writeFile(dir(), QLatin1String(name) + QStringLiteral(".txt"),
+                            properties(noAlpha));
+    Fixtures::writeFile(dir(), QStringLiteral("e.txt"),
+                        properties({ "yes", "200", "no", "no", "no", "0", "0", "0", "0" }));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const Window window(editor);
+
+    // c stays out of the selection; b, clicked last, is on show.
+    window.click(QStringLiteral("a"));
+    for (const char *name : { "d", "e", "b" })
+        window.click(QLatin1String(name), Qt::ControlModifier);
+    QCOMPARE(window.table->selectedRows().size(), 4);
+    QVERIFY(window.details->toPlainText().startsWith(QStringLiteral("b\n")));
+
+    window.clickLink(QStringLiteral("Set Has Alpha Channel to yes"));
+    const auto alpha = [&window](const char *name) {
+        return window.cell(QLatin1String(name), PropTable::AlphaChannel)->text();
+    };
+    QCOMPARE(alpha("a"), QStringLiteral("yes"));
+    QCOMPARE(alpha("b"), QStringLiteral("yes"));
+    QCOMPARE(alpha("c"), QStringLiteral("no"));
+    QCOMPARE(alpha("d"), QStringLiteral("no"));
+    QCOMPARE(alpha("e"), QStringLiteral("yes"));
+    QCOMPARE(window.cell(QStringLiteral("e"), PropTable::NumberOfAnimations)->text(),
+             QStringLiteral("200"));
+
+    // One step takes all of it back.
+    QCOMPARE(window.table->undoStack()->count(), 1);
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QCOMPARE(alpha("a"), QStringLiteral("no"));
+    QCOMPARE(alpha("b"), QStringLiteral("no"));
+}
+
+void TestFixLinks::cleanImageOffersNothing()
+{
+    Fixtures::writePng(dir(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(dir(), QStringLiteral("knob.txt"),
+                        properties({ "no", "10", "no", "no", "no", "0", "0", "0", "0" }));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    window.table->selectRow(0);
+    QVERIFY(window.details->toPlainText().endsWith(QStringLiteral("Frame Dimensions: 40 x 40")));
+    QVERIFY(window.links().isEmpty());
+}
+
+SKINMARK_TEST_MAIN(TestFixLinks)
+#include "tst_fixlinks.moc"
