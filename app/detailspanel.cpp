@@ -18,7 +18,7 @@ const QColor magicPink(255, 0, 255);
 QTextCharFormat textFormat(QFont::Weight weight)
 {
     QTextCharFormat format;
-    // Explicitly black: the text edit is disabled and would grey its text otherwise.
+    // Explicitly black, whatever the state of the text and its palette.
     format.setForeground(QBrush(Qt::black));
     format.setFontWeight(weight);
     return format;
