@@ -1,9 +1,9 @@
 #include "previewview.h"
 
+#include "app/strippixmapitem.h"
 #include "model/imagemetadata.h"
 
 #include <QAction>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,9 +98,7 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
     m_clip = invisibleRect(whole);
     m_clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     scene()->addItem(m_clip);
-    auto *pixmapItem = new QGraphicsPixmapItem(picture, m_clip);
-    // Single pixels stay sharp squares at every zoom.
-    pixmapItem->setTransformationMode(Qt::FastTransformation);
+    new StripPixmapItem(picture, m_clip);
 
     if (m_frames.isAnimated()) {
         m_overlay = invisibleRect(QRectF());

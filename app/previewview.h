@@ -9,7 +9,6 @@
 class ImageMetadata;
 class QAction;
 class QGraphicsItem;
-class QGraphicsPixmapItem;
 class QGraphicsRectItem;
 
 // The picture of the details panel: the whole strip with the current frame marked, or one frame

@@ -51,6 +51,7 @@ private slots:
     void fitFitsWhatIsShown_data();
     void fitFitsWhatIsShown();
     void nearestNeighbourScaling();
+    void partOfALongStripIsPaintedExactly();
     void zoomShownAndResetOnANewSelection();
 
 private:
@@ -246,6 +247,44 @@ void TestPreviewView::nearestNeighbourScaling()
             QCOMPARE(shown.pixelColor(origin + QPoint(x, y)), expected);
         }
     }
+}
+
+void TestPreviewView::partOfALongStripIsPaintedExactly()
+{
+    // Longer than the 32,767 pixels that the painter copies in one go; every pixel its own colour.
+    QImage strip(4, 40000, QImage::Format_ARGB32);
+    auto colourOf = [](int x, int y) {
+        return QColor(y % 256, (y / 256) % 256, x * 60);
+    };
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixelColor(x, y, colourOf(x, y));
+    }
+    PreviewView view;
+    view.setScene(&scene);
+    view.resize(120, 120);
+    view.showPicture(record(QStringLiteral("strip"), strip), QPixmap::fromImage(strip), false);
+    view.setZoom(4);
+    view.centerOn(2, 30001);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QImage shown = view.viewport()->grab().toImage();
+    const QTransform toScene = view.viewportTransform().inverted();
+    int checked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPointF at = toScene.map(QPointF(x + 0.5, y + 0.5));
+            // Screen pixels well inside one picture pixel, away from rounding at its edges.
+            const QPointF within(at.x() - qFloor(at.x()), at.y() - qFloor(at.y()));
+            if (at.x() < 0 || at.x() >= strip.width() || within.x() < 0.25 || within.x() > 0.75
+                || within.y() < 0.25 || within.y() > 0.75)
+                continue;
+            QCOMPARE(shown.pixelColor(x, y), colourOf(qFloor(at.x()), qFloor(at.y())));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 100);
 }
 
 void TestPreviewView::zoomShownAndResetOnANewSelection()
