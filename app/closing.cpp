@@ -19,5 +19,7 @@ void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
                             &dontConfirmExit, SettingsKeys::dontConfirmExit))
         event->ignore();
     // Stored on every attempt, also one the user cancels.
-    QSettings().setValue(SettingsKeys::windowPos, saveGeometry());
+    QSettings settings;
+    settings.setValue(SettingsKeys::windowPos, saveGeometry());
+    settings.setValue(SettingsKeys::splitterState, ui->tableDetailsSplitter->saveState());
 }

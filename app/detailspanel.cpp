@@ -15,11 +15,21 @@ namespace {
 
 const QColor magicPink(255, 0, 255);
 
-QTextCharFormat textFormat(QFont::Weight weight)
+// The text edit is disabled and would grey its text: black on a light base keeps it sharp, but on a
+// dark colour scheme's base black vanishes, and the scheme's own text colour reads.
+QColor readableTextColour(const QWidget &text)
+{
+    const QPalette &palette = text.palette();
+    const QPalette::ColorGroup shown = text.isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (palette.color(shown, QPalette::Base).lightnessF() >= 0.5)
+        return Qt::black;
+    return palette.color(QPalette::Active, QPalette::Text);
+}
+
+QTextCharFormat textFormat(QFont::Weight weight, const QColor &colour)
 {
     QTextCharFormat format;
-    // Explicitly black, whatever the state of the text and its palette.
-    format.setForeground(QBrush(Qt::black));
+    format.setForeground(QBrush(colour));
     format.setFontWeight(weight);
     return format;
 }
@@ -70,8 +80,9 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
 
     ui->detailsText->clear();
     QTextCursor cursor = ui->detailsText->textCursor();
-    const QTextCharFormat heading = textFormat(QFont::Bold);
-    const QTextCharFormat line = textFormat(QFont::Normal);
+    const QColor colour = readableTextColour(*ui->detailsText);
+    const QTextCharFormat heading = textFormat(QFont::Bold, colour);
+    const QTextCharFormat line = textFormat(QFont::Normal, colour);
     auto writeLine = [&cursor](const QString &text, const QTextCharFormat &format) {
         cursor.insertBlock();
         cursor.insertText(text, format);

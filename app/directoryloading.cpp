@@ -1,6 +1,7 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
+#include "app/opentarget.h"
 #include "app/settingskeys.h"
 #include "model/foldersummary.h"
 #include "model/imagemetadata.h"
@@ -68,6 +69,9 @@ void SkinmarkTextEditor::updateFolderSummary()
     for (int row = 0; row < ui->itemsTable->rowCount(); ++row)
         summary.add(*ui->itemsTable->recordAt(row));
     ui->folderSummaryLabel->setText(summary.text());
+    ui->itemsTable->setPlaceholderText(
+            summary.loaded ? QString()
+                           : tr("Choose a pictures folder with Browse... or drop one here"));
 }
 
 void SkinmarkTextEditor::addToHistory(QString dir)
@@ -95,7 +99,37 @@ void SkinmarkTextEditor::historyTextChanged(const QString &text)
 {
     if (text != currentDir && !ignoreHistoryChange)
         loadDirectory(text);
-    ui->refreshButton->setEnabled(!ui->historyCombo->currentText().isEmpty());
+    updateRefresh();
+}
+
+void SkinmarkTextEditor::updateRefresh()
+{
+    const bool enabled = !ui->historyCombo->currentText().isEmpty();
+    ui->refreshButton->setEnabled(enabled);
+    ui->refreshAction->setEnabled(enabled);
+}
+
+void SkinmarkTextEditor::openPath(const QString &path)
+{
+    const OpenTarget target = OpenTarget::fromPath(path);
+    if (!target.isValid())
+        return;
+    loadDirectory(target.folder());
+    // A load refused at its question leaves another folder loaded.
+    if (currentDir == target.folder() && !target.imageName().isEmpty())
+        selectImage(target.imageName());
+}
+
+void SkinmarkTextEditor::selectImage(const QString &fileName)
+{
+    for (int row = 0; row < ui->itemsTable->rowCount(); ++row) {
+        const QSharedPointer<ImageMetadata> record = ui->itemsTable->recordAt(row);
+        if (record && record->imageFileInfo().fileName() == fileName) {
+            ui->itemsTable->selectRow(row);
+            ui->itemsTable->scrollTo(ui->itemsTable->model()->index(row, 0));
+            return;
+        }
+    }
 }
 
 void SkinmarkTextEditor::refreshDirectory()

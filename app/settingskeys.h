@@ -33,6 +33,7 @@ inline const QString frameRate = QStringLiteral("options/frameRate");
 inline const QString singleFrame = QStringLiteral("options/singleFrame");
 
 inline const QString windowPos = QStringLiteral("windowPos");
+inline const QString splitterState = QStringLiteral("splitterState");
 inline const QString dirHistory = QStringLiteral("dirHistory");
 inline const QString currentDir = QStringLiteral("currentDir");
 

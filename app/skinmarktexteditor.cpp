@@ -3,7 +3,9 @@
 
 #include "app/applicationidentity.h"
 #include "app/defaultsstore.h"
+#include "app/dropopener.h"
 #include "app/fixlinks.h"
+#include "app/screenfit.h"
 #include "app/settingskeys.h"
 #include "dialogs/confirmdialog.h"
 #include "dialogs/defaultsdialog.h"
@@ -18,7 +20,7 @@
 #include <QSettings>
 #include <QUndoStack>
 
-SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
+SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
 {
@@ -27,12 +29,16 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
     setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
 
     ui->setupUi(this);
+    // Before the geometry is restored: a first start takes the minimum size the screen allows.
+    new ScreenFit(this);
     addUndoActions();
     connectHandlers();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
     ui->selectAllAction->setShortcuts(QKeySequence::SelectAll);
+    ui->refreshAction->setShortcuts(
+            { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) });
 
     nameFilters = PicturesFolder::imageNameFilters();
     defaults = QSharedPointer<DefaultProperties>::create();
@@ -50,17 +56,21 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent)
         ui->historyCombo->addItem(entry);
     ui->historyCombo->setCurrentIndex(-1);
 
-    if (ui->autoLoadAction->isChecked()) {
-        currentDir = settings.value(SettingsKeys::currentDir, QString()).toString();
-        loadDirectory(currentDir);
-    } else {
+    if (!ui->autoLoadAction->isChecked()) {
         currentDir.clear();
         settings.setValue(SettingsKeys::currentDir, currentDir);
     }
+    if (!startPath.isEmpty()) {
+        openPath(startPath);
+    } else if (ui->autoLoadAction->isChecked()) {
+        currentDir = settings.value(SettingsKeys::currentDir, QString()).toString();
+        loadDirectory(currentDir);
+    }
     ignoreHistoryChange = false;
 
-    ui->refreshButton->setEnabled(!ui->historyCombo->currentText().isEmpty());
-    ui->detailsStack->setCurrentIndex(1);
+    updateRefresh();
+    // "No File Selected", unless a start path selected its image.
+    showSelectionDetails();
 }
 
 SkinmarkTextEditor::~SkinmarkTextEditor()
@@ -86,10 +96,10 @@ void SkinmarkTextEditor::addUndoActions()
 {
     // The stack names the step each entry would undo or redo, and enables the entries itself.
     QUndoStack *edits = ui->itemsTable->undoStack();
-    QAction *undo = edits->createUndoAction(this);
+    QAction *undo = edits->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("undoAction"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction *redo = edits->createRedoAction(this);
+    QAction *redo = edits->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("redoAction"));
     redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                          QKeySequence(QStringLiteral("Ctrl+Y")) });
@@ -99,6 +109,9 @@ void SkinmarkTextEditor::addUndoActions()
 void SkinmarkTextEditor::connectHandlers()
 {
     connect(ui->browseBtn, &QPushButton::clicked, this, &SkinmarkTextEditor::browseDirectory);
+    connect(ui->openFolderAction, &QAction::triggered, this, &SkinmarkTextEditor::browseDirectory);
+    connect(ui->refreshAction, &QAction::triggered, this, &SkinmarkTextEditor::refreshDirectory);
+    connect(new DropOpener(this), &DropOpener::openRequested, this, &SkinmarkTextEditor::openPath);
     connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
             &SkinmarkTextEditor::showSelectionDetails);
     connect(ui->historyCombo, &QComboBox::currentTextChanged, this,
@@ -174,7 +187,12 @@ void SkinmarkTextEditor::readSettings()
     dontConfirmCreateMissing =
             settings.value(SettingsKeys::dontConfirmCreateMissing, false).toBool();
 
-    restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray());
+    if (!restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray()))
+        resize(minimumSize());
+    if (!ui->tableDetailsSplitter->restoreState(
+                settings.value(SettingsKeys::splitterState).toByteArray()))
+        // The heights the table and the details had in the fixed layout of earlier versions.
+        ui->tableDetailsSplitter->setSizes({ 271, 424 });
 }
 
 bool SkinmarkTextEditor::confirm(const QString &title, const QString &text, bool *dontAsk)

@@ -23,10 +23,14 @@ class SkinmarkTextEditor : public QMainWindow
     Q_DISABLE_COPY(SkinmarkTextEditor)
 
 public:
-    explicit SkinmarkTextEditor(QWidget *parent = nullptr);
+    // A start path (a folder, or a PNG whose folder opens with it selected) is opened instead of
+    // the last folder.
+    explicit SkinmarkTextEditor(QWidget *parent = nullptr, const QString &startPath = QString());
     ~SkinmarkTextEditor() override;
 
     void loadDirectory(QString dir);
+    // Loads the folder of a path handed in from outside and selects its image, if it names one.
+    void openPath(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,6 +49,8 @@ private:
     void browseDirectory();
     void historyTextChanged(const QString &text);
     void refreshDirectory();
+    void updateRefresh();
+    void selectImage(const QString &fileName);
     void setAutoLoad(bool checked);
     bool askToDiscardEdits();
     void updateBulkActions();

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QUndoStack>
 
@@ -11,9 +12,15 @@
 
 namespace {
 
-QColor cellColour(bool valid)
+// Invalid cells are red in every colour scheme, with black text: a dark scheme's light text would
+// fade into the red.
+void paintValidity(QTableWidgetItem *cell, bool valid)
 {
-    return valid ? QColor(Qt::transparent) : QColor(222, 109, 109, 255);
+    cell->setData(Qt::BackgroundRole, valid ? QColor(Qt::transparent) : QColor(222, 109, 109, 255));
+    if (!valid)
+        cell->setData(Qt::ForegroundRole, QColor(Qt::black));
+    else if (cell->data(Qt::ForegroundRole).isValid())
+        cell->setData(Qt::ForegroundRole, QVariant());
 }
 
 // Columns 1 to 9 show the nine properties in their file order; the name column shows none.
@@ -132,7 +139,7 @@ QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool read
     if (readOnly)
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
     // Coloured before it enters the table: rows are filled with the table's signals blocked.
-    cell->setData(Qt::BackgroundRole, cellColour(isValidIn(column, text)));
+    paintValidity(cell, isValidIn(column, text));
     return cell;
 }
 
@@ -190,6 +197,24 @@ PropTable::HeaderValue PropTable::headerValue(int column) const
     return value.canConvert<HeaderValue>() ? value.value<HeaderValue>() : ImageName;
 }
 
+void PropTable::setPlaceholderText(const QString &text)
+{
+    placeholder = text;
+    viewport()->update();
+}
+
+void PropTable::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (rowCount() > 0 || placeholder.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, placeholder);
+}
+
 bool PropTable::isValidIn(int column, const QString &text) const
 {
     ImageProperty property;
@@ -226,9 +251,9 @@ bool PropTable::isInteger(const QString &text)
 void PropTable::onItemChanged(QTableWidgetItem *item)
 {
     {
-        // The colour would otherwise announce itself as one more change of the same cell.
+        // The colours would otherwise announce themselves as one more change of the same cell.
         const QSignalBlocker quiet(this);
-        item->setData(Qt::BackgroundRole, cellColour(isCellValid(item)));
+        paintValidity(item, isCellValid(item));
     }
     if (!populating)
         updateRecord(item);
@@ -305,7 +330,7 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
             if (!shown)
                 continue;
             shown->setText(cell.text);
-            shown->setData(Qt::BackgroundRole, cellColour(isValidIn(column, cell.text)));
+            paintValidity(shown, isValidIn(column, cell.text));
         }
     }
 

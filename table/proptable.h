@@ -53,6 +53,10 @@ public:
     // The record whose values the given row shows, whatever the sort order.
     QSharedPointer<ImageMetadata> recordAt(int row) const;
 
+    // Shown in the middle of the table while it has no rows; empty for none.
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return placeholder; }
+
     bool isCellValid(QTableWidgetItem *item) const;
     bool allCellsValid() const;
     static bool isYesNo(const QString &text);
@@ -65,6 +69,7 @@ signals:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Undo steps write through here, so that writing a value never makes another step.
@@ -82,6 +87,7 @@ private:
     void spreadEdit(QTableWidgetItem *item);
     void writeCells(const QVector<CellChange> &cells);
 
+    QString placeholder;
     bool populating = false;
     QUndoStack *edits;
     QPersistentModelIndex editedCell;

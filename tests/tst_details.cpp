@@ -100,6 +100,7 @@ class TestDetails : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -115,11 +116,19 @@ private slots:
     void emptySelectionShowsNoFileSelected();
     void undecodableImageShowsOnlyTheBackground();
     void cellEditRefreshesThePanel();
+    void textFollowsTheColourScheme_data();
+    void textFollowsTheColourScheme();
 
 private:
     ModalAnswerer answerer;
     std::unique_ptr<QTemporaryDir> folder;
+    QPalette schemeBefore;
 };
+
+void TestDetails::initTestCase()
+{
+    schemeBefore = QApplication::palette();
+}
 
 void TestDetails::init()
 {
@@ -131,6 +140,7 @@ void TestDetails::init()
 
 void TestDetails::cleanup()
 {
+    QApplication::setPalette(schemeBefore);
     folder.reset();
     answerer.verifyFinished();
 }
@@ -453,6 +463,47 @@ void TestDetails::cellEditRefreshesThePanel()
     QCOMPARE(panel.lines().first(), QStringLiteral("knob"));
     QCOMPARE(panel.lines().at(3), QStringLiteral("Has Alpha Channel: no"));
     QCOMPARE(panel.scene()->sceneRect(), QRectF(0, 0, 40, 400));
+}
+
+void TestDetails::textFollowsTheColourScheme_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("light scheme") << QColor(Qt::white) << QColor(40, 40, 40) << QColor(Qt::black);
+    QTest::newRow("light grey base")
+            << QColor(200, 200, 200) << QColor(40, 40, 40) << QColor(Qt::black);
+    QTest::newRow("dark scheme") << QColor(35, 38, 41) << QColor(239, 240, 241)
+                                 << QColor(239, 240, 241);
+}
+
+void TestDetails::textFollowsTheColourScheme()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, expected);
+    QPalette scheme;
+    scheme.setColor(QPalette::Base, base);
+    scheme.setColor(QPalette::Text, text);
+    scheme.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    QApplication::setPalette(scheme);
+
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    panel.select(QStringLiteral("knob"));
+
+    int fragments = 0;
+    for (QTextBlock block = panel.text->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QCOMPARE(it.fragment().charFormat().foreground().color(), expected);
+            ++fragments;
+        }
+    }
+    QVERIFY(fragments > 10);
 }
 
 SKINMARK_TEST_MAIN(TestDetails)

@@ -181,22 +181,22 @@ void TestEditMenu::entriesNameTheirStep()
     QAction *undo = window.action(QStringLiteral("undoAction"));
     QAction *redo = window.action(QStringLiteral("redoAction"));
     QVERIFY(undo && redo);
-    QCOMPARE(undo->text(), QStringLiteral("Undo"));
-    QCOMPARE(redo->text(), QStringLiteral("Redo"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo"));
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
     window.table->selectAll();
     window.cell(QStringLiteral("a"), PropTable::FixedTop)->setText(QStringLiteral("12"));
-    QCOMPARE(undo->text(), QStringLiteral("Undo Edit of 3 Cells"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Edit of 3 Cells"));
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
     undo->trigger();
     QCOMPARE(window.texts(QStringLiteral("a")), aValues);
     QCOMPARE(window.texts(QStringLiteral("c")), cValues);
-    QCOMPARE(undo->text(), QStringLiteral("Undo"));
-    QCOMPARE(redo->text(), QStringLiteral("Redo Edit of 3 Cells"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Edit of 3 Cells"));
     QVERIFY(redo->isEnabled());
 
     redo->trigger();
@@ -205,7 +205,7 @@ void TestEditMenu::entriesNameTheirStep()
 
     window.table->clearSelection();
     window.cell(QStringLiteral("b"), PropTable::AlphaChannel)->setText(QStringLiteral("no"));
-    QCOMPARE(undo->text(), QStringLiteral("Undo Edit of 1 Cell"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Edit of 1 Cell"));
 }
 
 void TestEditMenu::shortcuts()
@@ -235,9 +235,9 @@ void TestEditMenu::copyAndPasteFollowTheSelection()
     QAction *copy = window.action(QStringLiteral("copyAction"));
     QAction *paste = window.action(QStringLiteral("pasteAction"));
     QAction *selectAll = window.action(QStringLiteral("selectAllAction"));
-    QCOMPARE(copy->text(), QStringLiteral("Copy"));
-    QCOMPARE(paste->text(), QStringLiteral("Paste"));
-    QCOMPARE(selectAll->text(), QStringLiteral("Select All"));
+    QCOMPARE(copy->text(), QStringLiteral("&Copy"));
+    QCOMPARE(paste->text(), QStringLiteral("&Paste"));
+    QCOMPARE(selectAll->text(), QStringLiteral("Select &All"));
     QVERIFY(!copy->isEnabled());
     QVERIFY(!paste->isEnabled());
 

@@ -4,6 +4,7 @@
 
 #include "app/settingskeys.h"
 #include "app/skinmarktexteditor.h"
+#include "table/proptable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,6 +37,7 @@ private slots:
     void cancelledBrowseChangesNothing();
     void browseLoadsTheChosenFolder();
     void autoLoadAcrossRestarts();
+    void emptyTableSaysHowToStart();
 
 private:
     QTableWidget *table() const;
@@ -91,14 +93,7 @@ QStringList TestLoading::namesShown() const
 
 QString TestLoading::makeFolder(const QString &name, const QStringList &images)
 {
-    const QString folder = temp->filePath(name);
-    QDir().mkpath(folder);
-    for (const QString &image : images) {
-        Fixtures::writePng(folder, image, 8, 8);
-        Fixtures::writeFile(folder, QFileInfo(image).completeBaseName() + QStringLiteral(".txt"),
-                            Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
-    }
-    return folder;
+    return Fixtures::writePicturesFolder(temp->filePath(name), images);
 }
 
 QStringList TestLoading::historyTexts() const
@@ -340,6 +335,17 @@ void TestLoading::autoLoadAcrossRestarts()
     action("autoLoadAction")->trigger();
     window.reset(new SkinmarkTextEditor);
     QCOMPARE(table()->rowCount(), 0);
+}
+
+void TestLoading::emptyTableSaysHowToStart()
+{
+    auto *items = window->findChild<PropTable *>(QStringLiteral("itemsTable"));
+    QCOMPARE(items->placeholderText(),
+             QStringLiteral("Choose a pictures folder with Browse... or drop one here"));
+    // A folder without images is a loaded folder: the summary says so, not the table.
+    window->loadDirectory(makeFolder(QStringLiteral("empty"), {}));
+    QCOMPARE(items->rowCount(), 0);
+    QVERIFY(items->placeholderText().isEmpty());
 }
 
 SKINMARK_TEST_MAIN(TestLoading)

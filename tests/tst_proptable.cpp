@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWeakPointer>
 
+#include <cmath>
 #include <memory>
 
 using Record = QSharedPointer<ImageMetadata>;
@@ -27,6 +28,21 @@ struct Image
     QString fileName;
     QStringList values;
 };
+
+// The WCAG contrast ratio of two colours: 4.5 and more reads well.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+                + 0.0722 * channel(colour.blueF());
+    };
+    const double lighter = qMax(luminance(a), luminance(b));
+    const double darker = qMin(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 QColor background(const QTableWidgetItem *item)
 {
@@ -154,6 +170,9 @@ private slots:
 
     void clearRecordsDropsEveryRecord();
     void emptyTable();
+    void placeholderShowsOnlyWhileEmpty();
+    void invalidCellTextStaysReadable_data();
+    void invalidCellTextStaysReadable();
 
 private:
     Record makeRecord(const Image &image);
@@ -723,6 +742,67 @@ void TestPropTable::emptyTable()
     table.clearRecords();
     QCOMPARE(table.rowCount(), 0);
     QVERIFY(!table.isModified());
+}
+
+void TestPropTable::placeholderShowsOnlyWhileEmpty()
+{
+    PropTable table;
+    configure(table);
+    table.resize(600, 300);
+    table.show();
+    const QImage blank = table.viewport()->grab().toImage();
+
+    table.setPlaceholderText(QStringLiteral("Choose a pictures folder"));
+    QCOMPARE(table.placeholderText(), QStringLiteral("Choose a pictures folder"));
+    QVERIFY(table.viewport()->grab().toImage() != blank);
+
+    table.addRecord(
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } }));
+    const QImage withRow = table.viewport()->grab().toImage();
+    table.setPlaceholderText(QString());
+    QCOMPARE(table.viewport()->grab().toImage(), withRow);
+}
+
+void TestPropTable::invalidCellTextStaysReadable_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light scheme") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark scheme") << QColor(35, 38, 41) << QColor(239, 240, 241);
+}
+
+void TestPropTable::invalidCellTextStaysReadable()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    PropTable table;
+    table.setPalette(palette);
+    table.addRecord(
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } }));
+    QTableWidgetItem *cell = table.item(0, PropTable::FixedTop);
+    // What a cell's text is painted in: its own colour, or the scheme's.
+    const auto textColour = [&table](const QTableWidgetItem *item) {
+        const QVariant own = item->data(Qt::ForegroundRole);
+        return own.isValid() ? own.value<QColor>() : table.palette().color(QPalette::Text);
+    };
+
+    QVERIFY(contrast(textColour(cell), base) >= 4.5);
+    cell->setText(QStringLiteral("12px"));
+    QCOMPARE(background(cell), invalidColour);
+    QVERIFY2(contrast(textColour(cell), invalidColour) >= 4.5, qPrintable(textColour(cell).name()));
+    cell->setText(QStringLiteral("12"));
+    QCOMPARE(textColour(cell), text);
+
+    // Cells that arrive invalid are painted the same way.
+    table.addRecord(makeRecord({ "", "bare.png", {} }));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QTableWidgetItem *alpha = table.item(row, PropTable::AlphaChannel);
+        if (background(alpha) == invalidColour)
+            QVERIFY(contrast(textColour(alpha), invalidColour) >= 4.5);
+    }
 }
 
 SKINMARK_TEST_MAIN(TestPropTable)

@@ -1,3 +1,4 @@
+#include "support/fixtures.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
@@ -13,9 +14,36 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// A menu text as the user reads it: the mnemonic marker is not shown.
+QString shown(QString text)
+{
+    return text.replace(QLatin1String("&&"), QLatin1String("\x1f"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x1f'), QLatin1Char('&'));
+}
+
+// The letter a menu text underlines, or a null character.
+QChar mnemonic(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -30,8 +58,12 @@ private slots:
     void formObjects_data();
     void formObjects();
     void menusInOrder();
+    void everyMenuEntryHasItsOwnMnemonic();
+    void openFolderAnswersCtrlO();
+    void refreshAnswersF5AndCtrlR();
+    void refreshActionFollowsTheButton();
     void tableHeaders();
-    void windowKeepsItsMinimumSize();
+    void windowKeepsTheMinimumSizeTheScreenAllows();
     void seededDefaultsReachTheDefaultsDialog();
     void seededOptionsCheckTheActions();
     void seededDontAskFlagSkipsTheQuestion();
@@ -145,6 +177,14 @@ void TestStartup::formObjects_data()
                                 << "QAction"
                                 << "Help"
                                 << "What is this program?" << false;
+    QTest::newRow("openFolderAction") << "openFolderAction"
+                                      << "QAction"
+                                      << "Open Folder..."
+                                      << "Loads a new directory." << false;
+    QTest::newRow("refreshAction") << "refreshAction"
+                                   << "QAction"
+                                   << "Refresh"
+                                   << "Discards any changes and reloads the directory." << false;
     QTest::newRow("historyCombo") << "historyCombo"
                                   << "QComboBox" << QString()
                                   << "Displays the currently loaded directory, as well as a "
@@ -194,7 +234,7 @@ void TestStartup::formObjects()
     QVERIFY2(object, qPrintable(name));
     QVERIFY(object->inherits(qPrintable(className)));
     if (auto *action = qobject_cast<QAction *>(object)) {
-        QCOMPARE(action->text(), text);
+        QCOMPARE(shown(action->text()), text);
         QCOMPARE(action->isCheckable(), checkable);
         QCOMPARE(action->parent(), &window);
     } else if (auto *button = qobject_cast<QPushButton *>(object)) {
@@ -213,17 +253,87 @@ void TestStartup::menusInOrder()
         QStringList entries;
         for (QAction *entry : menuAction->menu()->actions())
             entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
-        layout.append(menuAction->menu()->title() + QLatin1Char(':')
+        layout.append(shown(menuAction->menu()->title()) + QLatin1Char(':')
                       + entries.join(QLatin1Char(',')));
     }
     QCOMPARE(layout,
-             QStringList({ "File:saveAction,exitAction",
+             QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,"
                            "editDefaultsAction,-,deleteFilesAction",
                            "Options:autoLoadAction,usePinkAction,frameLinesAction,"
                            "reenableConfirmAction",
                            "Help:helpAction,aboutAction" }));
+}
+
+void TestStartup::everyMenuEntryHasItsOwnMnemonic()
+{
+    SkinmarkTextEditor window;
+    QList<QList<QAction *>> levels({ window.menuBar()->actions() });
+    for (QAction *menuAction : window.menuBar()->actions())
+        levels.append(menuAction->menu()->actions());
+    for (const QList<QAction *> &level : levels) {
+        QString taken;
+        for (const QAction *entry : level) {
+            if (entry->isSeparator())
+                continue;
+            const QChar letter = mnemonic(entry->text());
+            QVERIFY2(!letter.isNull(), qPrintable(entry->text()));
+            QVERIFY2(!taken.contains(letter), qPrintable(entry->text()));
+            taken.append(letter);
+        }
+    }
+}
+
+void TestStartup::openFolderAnswersCtrlO()
+{
+    QTemporaryDir folder;
+    Fixtures::writePng(folder.path(), QStringLiteral("knob.png"), 8, 8);
+    SkinmarkTextEditor window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *action = window.findChild<QAction *>(QStringLiteral("openFolderAction"));
+    QCOMPARE(action->shortcuts(), QList<QKeySequence>({ QKeySequence(Qt::CTRL | Qt::Key_O) }));
+
+    answerer.enqueueChooseDirectory(folder.path());
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(answerer.pending(), 0);
+    QCOMPARE(window.findChild<QTableWidget *>(QStringLiteral("itemsTable"))->rowCount(), 1);
+}
+
+void TestStartup::refreshAnswersF5AndCtrlR()
+{
+    QTemporaryDir folder;
+    TestEnvironment::seed(SettingsKeys::currentDir, folder.path());
+    SkinmarkTextEditor window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *action = window.findChild<QAction *>(QStringLiteral("refreshAction"));
+    const QList<QKeySequence> keys(
+            { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) });
+    QCOMPARE(action->shortcuts(), keys);
+    QVERIFY(action->isEnabled());
+
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    QCOMPARE(table->rowCount(), 0);
+    for (int i = 0; i < keys.size(); ++i) {
+        Fixtures::writePng(folder.path(), QStringLiteral("image%1.png").arg(i), 8, 8);
+        QTest::keySequence(&window, keys.at(i));
+        QCOMPARE(table->rowCount(), i + 1);
+    }
+}
+
+void TestStartup::refreshActionFollowsTheButton()
+{
+    SkinmarkTextEditor window;
+    auto *action = window.findChild<QAction *>(QStringLiteral("refreshAction"));
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("refreshButton"));
+    QVERIFY(!action->isEnabled());
+    QVERIFY(!button->isEnabled());
+    QTemporaryDir folder;
+    window.loadDirectory(folder.path());
+    QVERIFY(action->isEnabled());
+    QVERIFY(button->isEnabled());
 }
 
 void TestStartup::tableHeaders()
@@ -245,13 +355,16 @@ void TestStartup::tableHeaders()
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-void TestStartup::windowKeepsItsMinimumSize()
+void TestStartup::windowKeepsTheMinimumSizeTheScreenAllows()
 {
+    // The form's 1123 x 879, limited to the offscreen platform's one 800 x 600 screen; that
+    // platform draws a frame of its own, and the window fits with it.
     SkinmarkTextEditor window;
     window.show();
+    QCOMPARE(window.screen()->availableGeometry().size(), QSize(800, 600));
     window.resize(200, 200);
-    QVERIFY(window.width() >= 1123);
-    QVERIFY(window.height() >= 879);
+    QCOMPARE(window.frameGeometry().size(), QSize(800, 600));
+    QCOMPARE(window.minimumSize(), window.size());
     window.resize(1400, 1100);
     QCoreApplication::processEvents();
     QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("Directory"))->height(), 75);

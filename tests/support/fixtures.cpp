@@ -95,6 +95,17 @@ QByteArray Fixtures::pngHeaderBytes(quint32 width, quint32 height, int colourTyp
     return bytes + chunk("IDAT") + chunk("IEND");
 }
 
+QString Fixtures::writePicturesFolder(const QString &folder, const QStringList &images)
+{
+    QDir().mkpath(folder);
+    for (const QString &image : images) {
+        writePng(folder, image, 8, 8);
+        writeFile(folder, QFileInfo(image).completeBaseName() + QStringLiteral(".txt"),
+                  textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
+    }
+    return folder;
+}
+
 QByteArray Fixtures::textFile(const QString &alpha, const QString &animations,
                               const QString &horizontal, const QString &verticalResizable,
                               const QString &horizontalResizable, const QString &top,

@@ -23,6 +23,8 @@ public:
     static QString writeFile(const QString &folder, const QString &fileName,
                              const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
+    // A folder, made with its parents, of small PNGs, each with a valid text file beside it.
+    static QString writePicturesFolder(const QString &folder, const QStringList &images);
 
     // The start of a PNG file as its chunk headers lay it out, with no real image data: a
     // signature, an IHDR chunk of the given size and colour type, the given chunk types, then an

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// A path handed to the program from outside (its command line, a drop): a pictures folder, or a
+// PNG image whose folder is opened with the image selected. Decided from the file's type alone;
+// nothing is opened or read.
+class OpenTarget
+{
+    Q_DECLARE_TR_FUNCTIONS(OpenTarget)
+
+public:
+    static OpenTarget fromPath(const QString &path);
+
+    bool isValid() const { return problem.isEmpty(); }
+    // Absolute, with the path's own form of any link kept.
+    QString folder() const { return folderPath; }
+    // The image to select, empty for a folder.
+    QString imageName() const { return fileName; }
+    // Why the path cannot be opened, naming it.
+    QString error() const { return problem; }
+
+private:
+    QString folderPath;
+    QString fileName;
+    QString problem;
+};

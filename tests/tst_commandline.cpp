@@ -1,0 +1,258 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/applicationidentity.h"
+#include "app/commandline.h"
+#include "app/settingskeys.h"
+#include "app/skinmarktexteditor.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+// "skinmark-text-editor [FOLDER]": what the command line asks for, what the window then opens,
+// and the real program started as a user starts it.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void parse_data();
+    void parse();
+
+    void startFolderIsOpenedInsteadOfTheLast_data();
+    void startFolderIsOpenedInsteadOfTheLast();
+    void startImageIsSelected();
+
+    void programPrintsItsVersion();
+    void programOpensTheFolderGiven();
+    void programWithAMissingFolderComplainsAndStarts();
+
+private:
+    QString makeFolder(const QString &name, const QStringList &images);
+    // Starts the real program against the test's own settings store.
+    void startProgram(QProcess &process, const QStringList &arguments);
+    QStringList rowNames(const SkinmarkTextEditor &window) const;
+
+    QScopedPointer<QTemporaryDir> temp;
+    ModalAnswerer answerer;
+};
+
+void TestCommandLine::initTestCase()
+{
+    ApplicationIdentity::apply();
+}
+
+void TestCommandLine::init()
+{
+    TestEnvironment::clearSettings();
+    temp.reset(new QTemporaryDir);
+    answerer.reset();
+}
+
+void TestCommandLine::cleanup()
+{
+    answerer.verifyFinished();
+}
+
+QString TestCommandLine::makeFolder(const QString &name, const QStringList &images)
+{
+    return Fixtures::writePicturesFolder(temp->filePath(name), images);
+}
+
+void TestCommandLine::startProgram(QProcess &process, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestEnvironment::settingsFolder());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SKINMARK_EDITOR_PATH), arguments);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+}
+
+QStringList TestCommandLine::rowNames(const SkinmarkTextEditor &window) const
+{
+    const auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    QStringList names;
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->item(row, 0)->text());
+    names.sort();
+    return names;
+}
+
+void TestCommandLine::parse_data()
+{
+    // "{dir}" stands for the test's folder, which holds pictures/knob.png and pictures/knob.txt.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("exits");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("startPath");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+
+    const QString none;
+    QTest::newRow("no argument") << QStringList() << false << 0 << none << none << none;
+    QTest::newRow("folder") << QStringList({ "{dir}/pictures" }) << false << 0 << "{dir}/pictures"
+                            << none << none;
+    QTest::newRow("PNG image") << QStringList({ "{dir}/pictures/knob.png" }) << false << 0
+                               << "{dir}/pictures/knob.png" << none << none;
+    QTest::newRow("missing folder")
+            << QStringList({ "{dir}/gone" }) << false << 0 << none << none
+            << "skinmark-text-editor: {dir}/gone: no such folder or file; starting without it.\n";
+    QTest::newRow("text file") << QStringList({ "{dir}/pictures/knob.txt" }) << false << 0 << none
+                               << none
+                               << "skinmark-text-editor: {dir}/pictures/knob.txt: not a folder "
+                                  "or a PNG image; starting without it.\n";
+    QTest::newRow("--version") << QStringList({ "--version" }) << true << 0 << none
+                               << "Skinmark Text Editor 1.0.1.66\n"
+                               << none;
+    QTest::newRow("-v") << QStringList({ "-v" }) << true << 0 << none
+                        << "Skinmark Text Editor 1.0.1.66\n"
+                        << none;
+    QTest::newRow("--help") << QStringList({ "--help" }) << true << 0 << none << "[FOLDER]" << none;
+    QTest::newRow("--help-all") << QStringList({ "--help-all" }) << true << 0 << none << "[FOLDER]"
+                                << none;
+    QTest::newRow("two folders") << QStringList({ "{dir}/pictures", "{dir}" }) << true << 2 << none
+                                 << none << "skinmark-text-editor: give one folder at most";
+    QTest::newRow("unknown option") << QStringList({ "--frobnicate" }) << true << 2 << none << none
+                                    << "skinmark-text-editor: Unknown option 'frobnicate'.";
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, exits);
+    QFETCH(int, status);
+    QFETCH(QString, startPath);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+
+    makeFolder(QStringLiteral("pictures"), { QStringLiteral("knob.png") });
+    Fixtures::writeFile(temp->filePath(QStringLiteral("pictures")), QStringLiteral("knob.txt"), "");
+    const auto resolved = [this](QString text) {
+        return text.replace(QLatin1String("{dir}"), temp->path());
+    };
+    QStringList line({ QStringLiteral("/usr/bin/skinmark-text-editor") });
+    for (const QString &argument : arguments)
+        line.append(resolved(argument));
+
+    const CommandLine commandLine(line);
+    QCOMPARE(commandLine.exitsAtOnce(), exits);
+    QCOMPARE(commandLine.exitStatus(), status);
+    QCOMPARE(commandLine.startPath(), resolved(startPath));
+    // The help is long: its usage line is enough here.
+    if (output.startsWith(QLatin1Char('[')))
+        QVERIFY2(commandLine.output().contains(QStringLiteral(" [options] ") + output),
+                 qPrintable(commandLine.output()));
+    else
+        QCOMPARE(commandLine.output(), output);
+    if (status != 0)
+        QVERIFY2(commandLine.errors().startsWith(errors), qPrintable(commandLine.errors()));
+    else
+        QCOMPARE(commandLine.errors(), resolved(errors));
+}
+
+void TestCommandLine::startFolderIsOpenedInsteadOfTheLast_data()
+{
+    QTest::addColumn<bool>("autoLoad");
+    QTest::newRow("autoload on") << true;
+    QTest::newRow("autoload off") << false;
+}
+
+void TestCommandLine::startFolderIsOpenedInsteadOfTheLast()
+{
+    QFETCH(bool, autoLoad);
+    const QString last = makeFolder(QStringLiteral("last"), { QStringLiteral("old.png") });
+    const QString given = makeFolder(QStringLiteral("given"),
+                                     { QStringLiteral("a.png"), QStringLiteral("b.png") });
+    TestEnvironment::seed(SettingsKeys::autoLoadDirectory, autoLoad);
+    TestEnvironment::seed(SettingsKeys::currentDir, last);
+    TestEnvironment::seed(SettingsKeys::dirHistory, QStringList({ last }));
+
+    SkinmarkTextEditor window(nullptr, given);
+    QCOMPARE(rowNames(window), QStringList({ "a", "b" }));
+    const auto *history = window.findChild<QComboBox *>(QStringLiteral("historyCombo"));
+    QCOMPARE(history->currentText(), given);
+    QCOMPARE(history->count(), 2);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), given);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
+             QStringList({ given, last }));
+}
+
+void TestCommandLine::startImageIsSelected()
+{
+    QStringList images;
+    for (int i = 0; i < 40; ++i)
+        images.append(QStringLiteral("image%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    const QString folder = makeFolder(QStringLiteral("pictures"), images);
+
+    SkinmarkTextEditor window(nullptr, folder + QStringLiteral("/image07.png"));
+    const auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    QCOMPARE(table->rowCount(), 40);
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    QVERIFY(!selected.isEmpty());
+    QCOMPARE(table->item(selected.first()->row(), 0)->text(), QStringLiteral("image07"));
+    QCOMPARE(window.findChild<QStackedWidget *>(QStringLiteral("detailsStack"))
+                     ->currentWidget()
+                     ->objectName(),
+             QStringLiteral("page"));
+    QCOMPARE(window.findChild<QTextEdit *>(QStringLiteral("detailsText"))
+                     ->toPlainText()
+                     .section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("image07"));
+}
+
+void TestCommandLine::programPrintsItsVersion()
+{
+    QProcess process;
+    startProgram(process, { QStringLiteral("--version") });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()),
+             QStringLiteral("Skinmark Text Editor 1.0.1.66\n"));
+}
+
+void TestCommandLine::programOpensTheFolderGiven()
+{
+    const QString folder = makeFolder(QStringLiteral("some/pictures"), { QStringLiteral("a.png") });
+    QProcess process;
+    startProgram(process, { folder });
+    // A load writes the folder to the store: the program has opened it.
+    QTRY_COMPARE_WITH_TIMEOUT(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder,
+                              30000);
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished();
+}
+
+void TestCommandLine::programWithAMissingFolderComplainsAndStarts()
+{
+    const QString last = makeFolder(QStringLiteral("last"), { QStringLiteral("a.png") });
+    TestEnvironment::seed(SettingsKeys::currentDir, last);
+    const QString missing = temp->filePath(QStringLiteral("gone"));
+
+    QProcess process;
+    startProgram(process, { missing });
+    // It starts as it always does, with the last folder.
+    QTRY_COMPARE_WITH_TIMEOUT(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
+                              QStringList({ last }), 30000);
+    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains(QDir::toNativeSeparators(missing)
+                              + QStringLiteral(": no such folder or file; starting without it.")));
+    process.kill();
+    process.waitForFinished();
+}
+
+SKINMARK_TEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,161 @@
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+
+#include "app/screenfit.h"
+#include "app/settingskeys.h"
+#include "app/skinmarktexteditor.h"
+
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+// The table and the details share the window's height through a splitter the user drags.
+class TestSplitter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void holdsTheTableAboveTheDetails();
+    void firstStartSharesTheHeightAsTheFormDid_data();
+    void firstStartSharesTheHeightAsTheFormDid();
+    void stateIsSavedAndRestored();
+    void tableTakesTheHeightTheWindowGains();
+    void previewTakesTheHeightOfTheDetails();
+
+private:
+    ModalAnswerer answerer;
+};
+
+namespace {
+
+QSplitter *splitterOf(const SkinmarkTextEditor &window)
+{
+    return window.findChild<QSplitter *>(QStringLiteral("tableDetailsSplitter"));
+}
+
+} // namespace
+
+void TestSplitter::init()
+{
+    TestEnvironment::clearSettings();
+    answerer.reset();
+}
+
+void TestSplitter::cleanup()
+{
+    answerer.verifyFinished();
+}
+
+void TestSplitter::holdsTheTableAboveTheDetails()
+{
+    SkinmarkTextEditor window;
+    QSplitter *splitter = splitterOf(window);
+    QVERIFY(splitter);
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    QCOMPARE(splitter->count(), 2);
+    QVERIFY(!splitter->childrenCollapsible());
+    const QWidget *tablePane = splitter->widget(0);
+    QVERIFY(tablePane->isAncestorOf(window.findChild<QGroupBox *>(QStringLiteral("Table"))));
+    QVERIFY(tablePane->isAncestorOf(
+            window.findChild<QWidget *>(QStringLiteral("folderSummaryLabel"))));
+    QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("Details"));
+}
+
+void TestSplitter::firstStartSharesTheHeightAsTheFormDid_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("nothing stored") << QVariant();
+    QTest::newRow("unreadable state") << QVariant(QByteArray("not a splitter state"));
+}
+
+void TestSplitter::firstStartSharesTheHeightAsTheFormDid()
+{
+    QFETCH(QVariant, stored);
+    if (stored.isValid())
+        TestEnvironment::seed(SettingsKeys::splitterState, stored);
+
+    // At the form's own size, which the offscreen platform's small screen would not allow.
+    SkinmarkTextEditor window;
+    delete window.findChild<ScreenFit *>();
+    window.resize(1123, 879);
+    window.show();
+    QCoreApplication::processEvents();
+    const QList<int> sizes = splitterOf(window)->sizes();
+    QCOMPARE(sizes.size(), 2);
+    // The fixed layout gave the table with its summary 271 pixels and the details 424.
+    const double share = double(sizes.at(0)) / (sizes.at(0) + sizes.at(1));
+    QVERIFY2(qAbs(share - 271.0 / (271 + 424)) < 0.02, qPrintable(QString::number(share)));
+}
+
+void TestSplitter::stateIsSavedAndRestored()
+{
+    QList<int> chosen;
+    {
+        SkinmarkTextEditor window;
+        window.show();
+        QSplitter *splitter = splitterOf(window);
+        const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+        splitter->setSizes({ total - 150, 150 });
+        chosen = splitter->sizes();
+        QVERIFY(chosen.at(1) < 200);
+        window.close();
+    }
+    QVERIFY(TestEnvironment::isStored(SettingsKeys::splitterState));
+
+    SkinmarkTextEditor restored;
+    restored.show();
+    QCOMPARE(splitterOf(restored)->sizes(), chosen);
+}
+
+void TestSplitter::tableTakesTheHeightTheWindowGains()
+{
+    // Beyond the small offscreen screen, where no minimum size holds the details back.
+    SkinmarkTextEditor window;
+    window.show();
+    window.resize(1123, 879);
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    auto *details = window.findChild<QWidget *>(QStringLiteral("Details"));
+    QCoreApplication::processEvents();
+    const int tableHeight = table->height();
+    const int detailsHeight = details->height();
+
+    window.resize(window.width(), window.height() + 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->height(), tableHeight + 300);
+    QCOMPARE(details->height(), detailsHeight);
+}
+
+void TestSplitter::previewTakesTheHeightOfTheDetails()
+{
+    SkinmarkTextEditor window;
+    window.show();
+    window.resize(1123, 879);
+    QCoreApplication::processEvents();
+    QSplitter *splitter = splitterOf(window);
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    auto *view = window.findChild<QGraphicsView *>(QStringLiteral("imageView"));
+    auto *text = window.findChild<QTextEdit *>(QStringLiteral("detailsText"));
+    auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("detailsStack"));
+    // Shown as for a selected image.
+    stack->setCurrentIndex(0);
+
+    QList<int> viewHeights;
+    for (const int detailsHeight : { 300, 400 }) {
+        splitter->setSizes({ total - detailsHeight, detailsHeight });
+        QCoreApplication::processEvents();
+        QCOMPARE(splitter->sizes().at(1), detailsHeight);
+        // The page's margins are all that lies between the stack and the text.
+        QCOMPARE(text->height(), stack->height() - 22);
+        viewHeights.append(view->height());
+    }
+    QCOMPARE(viewHeights.at(1), viewHeights.at(0) + 100);
+}
+
+SKINMARK_TEST_MAIN(TestSplitter)
+#include "tst_splitter.moc"
