@@ -191,7 +191,7 @@ void TestFixLinks::fixAppliedUndoneAndRedone()
     QVERIFY(window.links().isEmpty());
     QVERIFY2(window.details->toPlainText().count(QStringLiteral("\n\n")) == 2,
              qPrintable(window.details->toPlainText()));
-    QCOMPARE(window.action(QStringLiteral("undoAction"))->text(), QStringLiteral("Undo ") + link);
+    QCOMPARE(window.action(QStringLiteral("undoAction"))->text(), QStringLiteral("&Undo ") + link);
 
     window.action(QStringLiteral("undoAction"))->trigger();
     QCOMPARE(cell->text(), values.at(column - 1));
