@@ -10,17 +10,23 @@
 int main(int argc, char *argv[])
 {
     HighDpi::enableBeforeApplication();
-    QApplication application(argc, argv);
-    // --version prints the identity before any window exists.
     ApplicationIdentity::apply();
 
-    const CommandLine commandLine(QCoreApplication::arguments());
-    std::fputs(qPrintable(commandLine.output()), stdout);
-    std::fputs(qPrintable(commandLine.errors()), stderr);
-    if (commandLine.exitsAtOnce())
-        return commandLine.exitStatus();
+    QString startPath;
+    {
+        // --help and --version must print on a machine without a display, where the widget
+        // application could not start: the command line is read before it exists.
+        QCoreApplication console(argc, argv);
+        const CommandLine commandLine(QCoreApplication::arguments());
+        std::fputs(qPrintable(commandLine.output()), stdout);
+        std::fputs(qPrintable(commandLine.errors()), stderr);
+        if (commandLine.exitsAtOnce())
+            return commandLine.exitStatus();
+        startPath = commandLine.startPath();
+    }
 
-    SkinmarkTextEditor window(nullptr, commandLine.startPath());
+    QApplication application(argc, argv);
+    SkinmarkTextEditor window(nullptr, startPath);
     window.show();
     return QApplication::exec();
 }

@@ -33,14 +33,16 @@ private slots:
     void startFolderIsOpenedInsteadOfTheLast();
     void startImageIsSelected();
 
-    void programPrintsItsVersion();
+    void programPrintsWithoutADisplay_data();
+    void programPrintsWithoutADisplay();
     void programOpensTheFolderGiven();
     void programWithAMissingFolderComplainsAndStarts();
 
 private:
     QString makeFolder(const QString &name, const QStringList &images);
     // Starts the real program against the test's own settings store.
-    void startProgram(QProcess &process, const QStringList &arguments);
+    void startProgram(QProcess &process, const QStringList &arguments,
+                      const QString &platform = QStringLiteral("offscreen"));
     QStringList rowNames(const SkinmarkTextEditor &window) const;
 
     QScopedPointer<QTemporaryDir> temp;
@@ -69,11 +71,14 @@ QString TestCommandLine::makeFolder(const QString &name, const QStringList &imag
     return Fixtures::writePicturesFolder(temp->filePath(name), images);
 }
 
-void TestCommandLine::startProgram(QProcess &process, const QStringList &arguments)
+void TestCommandLine::startProgram(QProcess &process, const QStringList &arguments,
+                                   const QString &platform)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestEnvironment::settingsFolder());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SKINMARK_EDITOR_PATH), arguments);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
@@ -211,15 +216,29 @@ void TestCommandLine::startImageIsSelected()
              QStringLiteral("image07"));
 }
 
-void TestCommandLine::programPrintsItsVersion()
+void TestCommandLine::programPrintsWithoutADisplay_data()
 {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("--version") << "--version"
+                               << "Skinmark Text Editor 1.0.1.66\n";
+    QTest::newRow("--help") << "--help"
+                            << "[FOLDER]";
+}
+
+// A build machine or a package check has no display: printing must not need one.
+void TestCommandLine::programPrintsWithoutADisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, output);
     QProcess process;
-    startProgram(process, { QStringLiteral("--version") });
+    startProgram(process, { option }, QStringLiteral("xcb"));
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()),
-             QStringLiteral("Skinmark Text Editor 1.0.1.66\n"));
+    QVERIFY2(QString::fromLocal8Bit(process.readAllStandardOutput()).contains(output),
+             process.readAllStandardError().constData());
 }
 
 void TestCommandLine::programOpensTheFolderGiven()
