@@ -191,7 +191,9 @@ void SkinmarkTextEditor::readSettings()
         resize(minimumSize());
     if (!ui->tableDetailsSplitter->restoreState(
                 settings.value(SettingsKeys::splitterState).toByteArray()))
-        // The heights the table and the details had in the fixed layout of earlier versions.
+        // The heights the table and the details had in the fixed layout of earlier versions. With
+        // no stretch factor on either side, the splitter keeps this proportion through every
+        // resize of the window until the user drags it.
         ui->tableDetailsSplitter->setSizes({ 271, 424 });
 }
 

@@ -120,15 +120,25 @@ void TestSplitter::tableTakesTheHeightTheWindowGains()
     window.show();
     window.resize(1123, 879);
     auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
-    auto *details = window.findChild<QWidget *>(QStringLiteral("Details"));
+    QSplitter *splitter = splitterOf(window);
     QCoreApplication::processEvents();
     const int tableHeight = table->height();
-    const int detailsHeight = details->height();
+    const auto tableShare = [splitter] {
+        const QList<int> sizes = splitter->sizes();
+        return double(sizes.at(0)) / (sizes.at(0) + sizes.at(1));
+    };
+    const double share = tableShare();
 
+    // The split keeps its proportion both ways, so a small screen does not take its loss from the
+    // table alone, and a tall window shows more rows.
     window.resize(window.width(), window.height() + 300);
     QCoreApplication::processEvents();
-    QCOMPARE(table->height(), tableHeight + 300);
-    QCOMPARE(details->height(), detailsHeight);
+    QVERIFY2(table->height() >= tableHeight + 100, qPrintable(QString::number(table->height())));
+    QVERIFY2(qAbs(tableShare() - share) < 0.02, qPrintable(QString::number(tableShare())));
+
+    window.resize(window.width(), window.height() - 500);
+    QCoreApplication::processEvents();
+    QVERIFY2(qAbs(tableShare() - share) < 0.02, qPrintable(QString::number(tableShare())));
 }
 
 void TestSplitter::previewTakesTheHeightOfTheDetails()
