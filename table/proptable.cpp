@@ -96,11 +96,14 @@ void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
     setRowCount(row + records.size());
     {
         // Cells arrive already coloured, and no receiver of itemChanged has anything to do for a
-        // row that is being built; thousands of notifications would only slow a load down.
+        // row that is being built. The model would tell the view of every new cell and header item
+        // one by one; the view repaints all of it when updates come back on anyway.
         const QSignalBlocker quiet(this);
+        const QSignalBlocker quietModel(model());
+        const QVector<ColumnProperty> properties = columnProperties();
         for (const QSharedPointer<ImageMetadata> &record : records) {
             if (record)
-                fillRow(row++, record);
+                fillRow(row++, record, properties);
         }
     }
     setRowCount(row);
@@ -112,25 +115,41 @@ void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
     setUpdatesEnabled(updates);
 }
 
-void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record)
+void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
+                        const QVector<ColumnProperty> &properties)
 {
-    auto *header = new QTableWidgetItem;
-    header->setData(Qt::UserRole, QVariant::fromValue(record));
-    setVerticalHeaderItem(row, header);
+    const QVariant link = QVariant::fromValue(record);
+    setVerticalHeaderItem(row, makeHeaderItem(link));
 
     // The name cell carries the row's record too: QTableWidget's column sort moves cells but leaves
     // vertical header items where they were, so recordAt() reads the record from this cell, and
     // syncHeaderRecords() brings the header items back in line after every reordering.
     QTableWidgetItem *name = makeCell(0, ImageMetadata::displayName(record->imageFileInfo()), true);
-    name->setData(Qt::UserRole, QVariant::fromValue(record));
+    name->setData(Qt::UserRole, link);
     setItem(row, 0, name);
 
-    for (int column = 1; column < columnCount(); ++column) {
-        ImageProperty property;
-        const QString text =
-                showsProperty(headerValue(column), &property) ? record->value(property) : QString();
+    for (int column = 1; column < properties.size(); ++column) {
+        const ColumnProperty &shown = properties.at(column);
+        const QString text = shown.isProperty ? record->value(shown.property) : QString();
         setItem(row, column, makeCell(column, text, false));
     }
+}
+
+QVector<PropTable::ColumnProperty> PropTable::columnProperties() const
+{
+    QVector<ColumnProperty> properties(columnCount());
+    for (int column = 0; column < columnCount(); ++column) {
+        ColumnProperty &shown = properties[column];
+        shown.isProperty = showsProperty(headerValue(column), &shown.property);
+    }
+    return properties;
+}
+
+QTableWidgetItem *PropTable::makeHeaderItem(const QVariant &record)
+{
+    auto *header = new QTableWidgetItem;
+    header->setData(Qt::UserRole, record);
+    return header;
 }
 
 QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool readOnly) const
@@ -145,16 +164,27 @@ QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool read
 
 void PropTable::syncHeaderRecords()
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        QTableWidgetItem *header = verticalHeaderItem(row);
-        const QTableWidgetItem *name = item(row, 0);
-        if (!header || !name)
-            continue;
-        const QVariant record = name->data(Qt::UserRole);
-        if (header->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>()
-            != record.value<QSharedPointer<ImageMetadata>>())
-            header->setData(Qt::UserRole, record);
+    bool replaced = false;
+    {
+        // Changing a header item's data makes the model search all header items for it, once per
+        // moved row; a new item costs the same at any row. The hidden header repaints once.
+        const QSignalBlocker quietModel(model());
+        for (int row = 0; row < rowCount(); ++row) {
+            const QTableWidgetItem *name = item(row, 0);
+            if (!name)
+                continue;
+            const QVariant record = name->data(Qt::UserRole);
+            const QTableWidgetItem *header = verticalHeaderItem(row);
+            if (header
+                && header->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>()
+                        == record.value<QSharedPointer<ImageMetadata>>())
+                continue;
+            setVerticalHeaderItem(row, makeHeaderItem(record));
+            replaced = true;
+        }
     }
+    if (replaced)
+        emit model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 void PropTable::clearRecords()

@@ -76,7 +76,16 @@ private:
     friend class SetCellsCommand;
 
     void addColumn(const QString &title, HeaderValue value);
-    void fillRow(int row, const QSharedPointer<ImageMetadata> &record);
+    // Which property each column shows, looked up once per batch of rows.
+    struct ColumnProperty
+    {
+        bool isProperty = false;
+        ImageProperty property = ImageProperty::HasAlphaChannel;
+    };
+    QVector<ColumnProperty> columnProperties() const;
+    void fillRow(int row, const QSharedPointer<ImageMetadata> &record,
+                 const QVector<ColumnProperty> &properties);
+    static QTableWidgetItem *makeHeaderItem(const QVariant &record);
     QTableWidgetItem *makeCell(int column, const QString &text, bool readOnly) const;
     void syncHeaderRecords();
     bool isValidIn(int column, const QString &text) const;
