@@ -31,12 +31,13 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
         ui->itemsTable->clearRecords();
 
         QList<QSharedPointer<ImageMetadata>> records;
-        const QFileInfoList images = PicturesFolder::images(dir, nameFilters);
+        const PicturesFolder folder(dir, nameFilters);
+        const QFileInfoList images = folder.images();
         records.reserve(images.size());
         for (const QFileInfo &image : images)
             records.append(QSharedPointer<ImageMetadata>::create(image));
         ui->itemsTable->addRecords(records);
-        textFilesWithoutImage = PicturesFolder::textFilesWithoutImage(dir, images).size();
+        textFilesWithoutImage = folder.textFilesWithoutImage().size();
 
         ui->saveAction->setEnabled(false);
         ui->saveButton->setEnabled(false);

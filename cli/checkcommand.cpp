@@ -144,7 +144,8 @@ void CheckCommand::checkFolder(const QString &folder,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
     QJsonArray images;
-    const QFileInfoList files = PicturesFolder::images(folder);
+    const PicturesFolder listing(folder);
+    const QFileInfoList files = listing.images();
     for (const QFileInfo &file : files) {
         auto record = QSharedPointer<ImageMetadata>::create(file);
         const QString imagePath = shownPath(folder, file.fileName());
@@ -204,7 +205,7 @@ void CheckCommand::checkFolder(const QString &folder,
     }
 
     QJsonArray orphans;
-    const QFileInfoList textFiles = PicturesFolder::textFilesWithoutImage(folder, files);
+    const QFileInfoList textFiles = listing.textFilesWithoutImage();
     for (const QFileInfo &textFile : textFiles) {
         const QString path = shownPath(folder, textFile.fileName());
         report(path, tr("Text file without an image."));

@@ -216,7 +216,12 @@ void ImageMetadata::readTextFile()
     QBitArray used(text.size());
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
-        const QRegularExpressionMatch match = pattern(property).match(text);
+        // No line before the first one holding the key can match: start there, not at the top.
+        const int keyAt = text.indexOf(PropertyRules::key(property) + QLatin1Char(':'));
+        if (keyAt < 0)
+            continue;
+        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), keyAt) + 1;
+        const QRegularExpressionMatch match = pattern(property).match(text, lineStart);
         if (!match.hasMatch())
             continue;
         m_values[i] = match.captured(1);
