@@ -1,29 +1,31 @@
-// skinmark-bench: times loading a pictures folder, the editor's main job, against what reading the
-// files alone costs, and checks the budgets.
+// skinmark-bench: times what the editor does with large pictures folders against the least any
+// program must do for the same, and checks each budget.
 
-#include "folderbenchmark.h"
+#include "benchfolder.h"
+#include "benchreport.h"
 #include "framestepbenchmark.h"
+#include "loadbenchmark.h"
+#include "stopwatch.h"
+#include "tablebenchmark.h"
+#include "writebenchmark.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 namespace {
 
-double peakMemoryMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
+constexpr int smallFolder = 5000;
+constexpr int middleFolder = 20000;
+constexpr int largeFolder = 50000;
+constexpr int fewImages = 50;
 
-QString verdict(bool pass)
+QString ms(double value)
 {
-    return pass ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+    return QString::number(value, 'f', 2) + QStringLiteral(" ms");
 }
 
 } // namespace
@@ -39,84 +41,99 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times loading generated pictures folders."));
+    parser.setApplicationDescription(
+            QStringLiteral("Times loading, sorting, editing and writing generated pictures "
+                           "folders of up to 50,000 images, and checks the budgets."));
     parser.addHelpOption();
-    const QCommandLineOption countOption(QStringLiteral("n"),
-                                         QStringLiteral("Number of images (default 500, 2000 and "
-                                                        "5000); may be given more than once."),
-                                         QStringLiteral("N"));
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Runs per figure; the median is shown."),
                                         QStringLiteral("R"), QStringLiteral("5"));
-    parser.addOption(countOption);
     parser.addOption(runsOption);
     parser.process(application);
-
-    QList<int> counts;
-    for (const QString &value : parser.values(countOption))
-        counts.append(value.toInt());
-    if (counts.isEmpty())
-        counts = { 500, 2000, 5000 };
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
+    QElapsedTimer wholeRun;
+    wholeRun.start();
     QTextStream out(stdout);
-    out << "| images | load (ms) | floor (ms) | load/floor | full decode (ms) | load per image "
-           "(us) "
-           "| skinmark-check (ms) |\n|---:|---:|---:|---:|---:|---:|---:|\n";
-    QList<FolderBenchmark::Result> results;
-    for (int count : counts) {
-        QTemporaryDir folder;
-        const FolderBenchmark::Result result =
-                FolderBenchmark(folder.filePath(QStringLiteral("pictures")), count).run(runs);
-        results.append(result);
-        out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
-                        .arg(count)
-                        .arg(result.loadMs, 0, 'f', 1)
-                        .arg(result.floorMs, 0, 'f', 1)
-                        .arg(result.loadMs / result.floorMs, 0, 'f', 2)
-                        .arg(result.decodeMs, 0, 'f', 1)
-                        .arg(result.loadMs * 1000 / count, 0, 'f', 1)
-                        .arg(result.checkMs, 0, 'f', 1);
-        out.flush();
-    }
+    BenchReport report(out);
+    report.line(QStringLiteral("# skinmark-bench"));
+    report.line(QStringLiteral("\nOne machine's figures: %1. Medians of %2 runs, warm file cache.")
+                        .arg(BenchReport::machine())
+                        .arg(runs));
 
-    bool allPass = true;
-    out << "\n";
-    for (const FolderBenchmark::Result &result : results) {
-        if (result.images != 5000)
-            continue;
-        const double ratio = result.loadMs / result.floorMs;
-        allPass &= ratio < 5;
-        out << QStringLiteral("load at 5000 under 5x the floor loop: %1x  %2\n")
-                        .arg(ratio, 0, 'f', 2)
-                        .arg(verdict(ratio < 5));
-        for (const FolderBenchmark::Result &small : results) {
-            if (small.images != 500)
-                continue;
-            const double growth = (result.loadMs / result.images) / (small.loadMs / small.images);
-            allPass &= growth <= 1.5;
-            out << QStringLiteral("time per image at 5000 within 1.5x that at 500: %1x  %2\n")
-                            .arg(growth, 0, 'f', 2)
-                            .arg(verdict(growth <= 1.5));
-        }
-        allPass &= result.checkMs < 1000;
-        out << QStringLiteral("skinmark-check of 5000 images under a second: %1 ms  %2\n")
-                        .arg(result.checkMs, 0, 'f', 1)
-                        .arg(verdict(result.checkMs < 1000));
-    }
-    const double peak = peakMemoryMiB();
-    allPass &= peak < 200;
-    out << QStringLiteral("peak memory under 200 MiB: %1 MiB  %2\n")
-                    .arg(peak, 0, 'f', 1)
-                    .arg(verdict(peak < 200));
+    QTemporaryDir root;
+    BenchFolder pictures(root.filePath(QStringLiteral("pictures")));
 
-    // After the memory figure, which is the folder load's: the strip alone takes 50 MiB.
-    out << "\n| frame player, one step and a repaint | zoom | median (ms) |\n|---|---:|---:|\n";
+    report.heading(QStringLiteral("Loading a folder"));
+    LoadBenchmark::printHeader(report);
+    pictures.growTo(smallFolder);
+    const LoadBenchmark::Figures small =
+            LoadBenchmark::measure(report, pictures.path(), smallFolder, runs);
+    const double smallPeak = BenchReport::peakMemoryMiB();
+    pictures.growTo(middleFolder);
+    const double middleClick = TableBenchmark::headerClickMs(pictures.path(), middleFolder, runs);
+    pictures.growTo(largeFolder);
+    const LoadBenchmark::Figures large =
+            LoadBenchmark::measure(report, pictures.path(), largeFolder, runs);
+    const double largePeak = BenchReport::peakMemoryMiB();
+    report.line(QString());
+    report.budget(QStringLiteral("load at 5,000 images / honest floor"),
+                  small.loadMs / small.floorMs, QStringLiteral("x"), 5);
+    report.budget(QStringLiteral("load at 50,000 images / honest floor"),
+                  large.loadMs / large.floorMs, QStringLiteral("x"), 5);
+    report.budget(QStringLiteral("time per image at 50,000 / at 5,000"),
+                  large.perImageUs() / small.perImageUs(), QStringLiteral("x"), 1.3);
+    report.budget(QStringLiteral("skinmark-check of 5,000 images"), small.checkMs,
+                  QStringLiteral(" ms"), 1000);
+
+    report.heading(QStringLiteral("Sorting and editing"));
+    const double largeClick = TableBenchmark::headerClickMs(pictures.path(), largeFolder, runs);
+    report.line(QStringLiteral("header click at 20,000 rows: %1; at 50,000 rows: %2")
+                        .arg(ms(middleClick), ms(largeClick)));
+    const double largeEdit = TableBenchmark::editMs(pictures.path(), largeFolder, 2 * runs + 1);
+    BenchFolder few(root.filePath(QStringLiteral("few")));
+    few.growTo(fewImages);
+    const double fewEdit = TableBenchmark::editMs(few.path(), fewImages, 2 * runs + 1);
+    report.line(QStringLiteral("one edit at 50 rows: %1; at 50,000 rows: %2")
+                        .arg(ms(fewEdit), ms(largeEdit)));
+    report.line(QString());
+    report.budget(QStringLiteral("header click at 50,000 rows / at 20,000 (n log n: 2.7)"),
+                  largeClick / middleClick, QStringLiteral("x"), 3);
+    report.budget(QStringLiteral("one edit at 50,000 rows / at 50 rows"), largeEdit / fewEdit,
+                  QStringLiteral("x"), 1.5);
+
+    report.heading(QStringLiteral("Writing"));
+    BenchFolder writes(root.filePath(QStringLiteral("writes")));
+    writes.growTo(smallFolder);
+    const WriteBenchmark::Figures written = WriteBenchmark::measure(writes, runs);
+    report.line(
+            QStringLiteral("Set All's writing step over 5,000 files: %1; plain write-and-rename "
+                           "loop: %2")
+                    .arg(ms(written.setAllMs), ms(written.floorMs)));
+    report.line(QString());
+    report.budget(QStringLiteral("Set All over 5,000 files / write-and-rename loop"),
+                  written.setAllMs / written.floorMs, QStringLiteral("x"), 1.5);
+
+    report.heading(QStringLiteral("Memory"));
+    report.line(QStringLiteral("peak after 5,000 images: %1 MiB; after 50,000 images: %2 MiB")
+                        .arg(smallPeak, 0, 'f', 1)
+                        .arg(largePeak, 0, 'f', 1));
+    report.line(QString());
+    report.budget(QStringLiteral("peak memory"), BenchReport::peakMemoryMiB(),
+                  QStringLiteral(" MiB"), 400);
+
+    // After the memory figure, which is the folders': the strip alone takes 50 MiB.
+    report.heading(QStringLiteral("Frame player"));
+    report.line(QStringLiteral("| frame player, one step and a repaint | zoom | median (ms) |\n"
+                               "|---|---:|---:|"));
     QTemporaryDir stripFolder;
     const double step = FrameStepBenchmark(stripFolder.path()).slowestStepMs(out, 300);
-    allPass &= step < 2;
-    out << QStringLiteral("frame step on a 100 x 128000 strip under 2 ms: %1 ms  %2\n")
-                    .arg(step, 0, 'f', 3)
-                    .arg(verdict(step < 2));
-    return allPass ? 0 : 1;
+    report.line(QString());
+    report.budget(QStringLiteral("frame step on a 100 x 128,000 strip"), step,
+                  QStringLiteral(" ms"), 2);
+    report.budget(QStringLiteral("whole run"), wholeRun.elapsed() / 1000.0, QStringLiteral(" s"),
+                  180);
+
+    report.printVerdicts();
+    return report.allPassed() ? 0 : 1;
 }

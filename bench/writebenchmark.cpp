@@ -1,0 +1,52 @@
+#include "writebenchmark.h"
+
+#include "benchfolder.h"
+#include "benchwindow.h"
+#include "honestfloor.h"
+#include "stopwatch.h"
+
+#include "model/defaultproperties.h"
+#include "model/imagemetadata.h"
+#include "table/proptable.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray defaultText = "Has Alpha Channel: yes\nNumber of Animations: 0\n"
+                               "Horizontal Animation: no\nVertical Resizable: no\n"
+                               "Horizontal Resizable: no\nFixed Top: 0\nFixed Bottom: 0\n"
+                               "Fixed Left: 0\nFixed Right: 0\n\n";
+
+} // namespace
+
+WriteBenchmark::Figures WriteBenchmark::measure(const BenchFolder &folder, int runs)
+{
+    BenchWindow window;
+    window.load(folder.path(), folder.images());
+    PropTable &table = window.table();
+    QList<QSharedPointer<ImageMetadata>> records;
+    for (int row = 0; row < table.rowCount(); ++row)
+        records.append(table.recordAt(row));
+    const auto defaults = QSharedPointer<DefaultProperties>::create();
+
+    const QByteArray nativeFolder = QFile::encodeName(folder.path());
+    std::vector<QByteArray> names;
+    for (const QString &name : folder.textFileNames())
+        names.push_back(QFile::encodeName(name));
+
+    Figures figures;
+    figures.floorMs = Stopwatch::medianMs(
+            runs, [&] { HonestFloor::write(nativeFolder, names, defaultText); });
+    figures.setAllMs = Stopwatch::medianMs(runs, [&] {
+        int failures = 0;
+        for (const QSharedPointer<ImageMetadata> &record : qAsConst(records)) {
+            record->setToDefaults(defaults);
+            if (!record->writeTextFile())
+                ++failures;
+        }
+        if (failures > 0)
+            qFatal("Set All failed to write %d files", failures);
+    });
+    return figures;
+}
