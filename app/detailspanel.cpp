@@ -52,6 +52,7 @@ void SkinmarkTextEditor::showSelectionDetails()
     if (!ui->itemsTable->selectionModel()->hasSelection()) {
         ui->imageView->clearPicture();
         ui->framePlayer->setPicture({}, QPixmap());
+        previewPicture.clear();
         ui->detailsText->clear();
         ui->imageView->setEnabled(false);
         ui->detailsStack->setCurrentIndex(1);
@@ -72,10 +73,18 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
             PropertyRules::meansYes(record->hasAlphaChannel()) && ui->usePinkAction->isChecked();
     scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
 
-    // Decoded once for the preview and the frame player; stepping frames never decodes again.
-    const QPixmap picture(record->imageFileInfo().absoluteFilePath());
-    ui->imageView->showPicture(record, picture, ui->frameLinesAction->isChecked());
-    ui->framePlayer->setPicture(record, picture);
+    // Decoded once for the preview and the frame player, and again only when the file changes.
+    const QPixmap picture = previewPicture.picture(record->imageFileInfo().absoluteFilePath());
+    const bool frameLines = ui->frameLinesAction->isChecked();
+    // What the preview and the player draw follows from the record's picture, these two texts and
+    // the option: an edit of other values keeps what is drawn, a thousand frame lines included.
+    const QStringList drawing = { QString::number(quintptr(record.data())),
+                                  QString::number(frameLines), record->numberOfAnimations(),
+                                  record->horizontalAnimation() };
+    if (previewPicture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
+        ui->imageView->showPicture(record, picture, frameLines);
+        ui->framePlayer->setPicture(record, picture);
+    }
     ui->imageView->setEnabled(true);
 
     ui->detailsText->clear();

@@ -6,6 +6,7 @@
 #include "model/foldersummary.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
+#include "model/recordloader.h"
 
 #include <QFileDialog>
 #include <QSettings>
@@ -30,21 +31,16 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
         QSettings().setValue(SettingsKeys::currentDir, currentDir);
         ui->itemsTable->clearRecords();
 
-        QList<QSharedPointer<ImageMetadata>> records;
         const PicturesFolder folder(dir, nameFilters);
-        const QFileInfoList images = folder.images();
-        records.reserve(images.size());
-        for (const QFileInfo &image : images)
-            records.append(QSharedPointer<ImageMetadata>::create(image));
-        ui->itemsTable->addRecords(records);
-        textFilesWithoutImage = folder.textFilesWithoutImage().size();
+        ui->itemsTable->addRecords(RecordLoader::load(folder.images()));
+        folderSummary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
 
         ui->saveAction->setEnabled(false);
         ui->saveButton->setEnabled(false);
     }
     ignoreHistoryChange = false;
     updateBulkActions();
-    updateFolderSummary();
+    countFolderSummary();
 }
 
 bool SkinmarkTextEditor::askToDiscardEdits()
@@ -62,17 +58,25 @@ void SkinmarkTextEditor::updateBulkActions()
     ui->deleteFilesAction->setEnabled(hasRows);
 }
 
-void SkinmarkTextEditor::updateFolderSummary()
+void SkinmarkTextEditor::countFolderSummary()
 {
-    FolderSummary summary;
-    summary.loaded = !currentDir.isEmpty();
-    summary.textFilesWithoutImage = textFilesWithoutImage;
+    const int textFilesWithoutImage = folderSummary.textFilesWithoutImage;
+    folderSummary = FolderSummary();
+    folderSummary.loaded = !currentDir.isEmpty();
+    folderSummary.textFilesWithoutImage = textFilesWithoutImage;
     for (int row = 0; row < ui->itemsTable->rowCount(); ++row)
-        summary.add(*ui->itemsTable->recordAt(row));
-    ui->folderSummaryLabel->setText(summary.text());
+        folderSummary.add(*ui->itemsTable->recordAt(row));
+    ui->folderSummaryLabel->setText(folderSummary.text());
     ui->itemsTable->setPlaceholderText(
-            summary.loaded ? QString()
-                           : tr("Choose a pictures folder with Browse... or drop one here"));
+            folderSummary.loaded ? QString()
+                                 : tr("Choose a pictures folder with Browse... or drop one here"));
+}
+
+void SkinmarkTextEditor::updateFolderSummary(const QVector<CellChange> &cells)
+{
+    for (const CellChange &cell : cells)
+        folderSummary.update(*cell.record);
+    ui->folderSummaryLabel->setText(folderSummary.text());
 }
 
 void SkinmarkTextEditor::addToHistory(QString dir)

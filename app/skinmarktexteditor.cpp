@@ -136,7 +136,7 @@ void SkinmarkTextEditor::connectHandlers()
             &SkinmarkTextEditor::setShowFrameBoundaries);
     connect(ui->createMissingFilesAction, &QAction::triggered, this,
             &SkinmarkTextEditor::createMissingTextFiles);
-    connect(ui->itemsTable, &PropTable::tableModified, this,
+    connect(ui->itemsTable, &PropTable::valuesChanged, this,
             &SkinmarkTextEditor::updateFolderSummary);
 
     connect(ui->itemsTable, &PropTable::tableModified, this,

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/previewpicture.h"
+#include "model/foldersummary.h"
+#include "table/cellchange.h"
+
 #include <QMainWindow>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -54,7 +59,10 @@ private:
     void setAutoLoad(bool checked);
     bool askToDiscardEdits();
     void updateBulkActions();
-    void updateFolderSummary();
+    // Counts every row again after a load.
+    void countFolderSummary();
+    // Counts the edited rows again.
+    void updateFolderSummary(const QVector<CellChange> &cells);
 
     // Edits
     void updateSaveActions();
@@ -99,5 +107,6 @@ private:
     bool dontConfirmSetAllDefault = false;
     bool dontConfirmRemoveTextFiles = false;
     bool dontConfirmCreateMissing = false;
-    int textFilesWithoutImage = 0;
+    FolderSummary folderSummary;
+    PreviewPicture previewPicture;
 };

@@ -32,6 +32,12 @@ const ImageKind kinds[] = {
       "Fixed Left: 0\nFixed Right: 0\n\n" },
 };
 
+const ImageKind strip = { "c_strip", 100, 128000,
+                          "Has Alpha Channel: yes\nNumber of Animations: 1000\n"
+                          "Horizontal Animation: no\nVertical Resizable: no\n"
+                          "Horizontal Resizable: no\nFixed Top: 0\nFixed Bottom: 0\n"
+                          "Fixed Left: 0\nFixed Right: 0\n\n" };
+
 QByteArray pngBytes(const ImageKind &kind)
 {
     QImage image(kind.width, kind.height, QImage::Format_ARGB32);
@@ -88,6 +94,15 @@ void BenchFolder::growTo(int images)
         if (m_images % 10 != 3)
             writeFile(name + QStringLiteral(".txt"), kinds[kind].textFile);
     }
+}
+
+void BenchFolder::addStrip()
+{
+    static const QByteArray bytes = pngBytes(strip);
+    const QString name = m_path + QLatin1Char('/') + stripName();
+    writeFile(name + QStringLiteral(".png"), bytes);
+    writeFile(name + QStringLiteral(".txt"), strip.textFile);
+    ++m_images;
 }
 
 QStringList BenchFolder::textFileNames() const

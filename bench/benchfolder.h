@@ -15,6 +15,10 @@ public:
     explicit BenchFolder(const QString &path);
 
     void growTo(int images);
+    // Adds a 100 x 128,000 filmstrip of 1,000 frames, too large for Qt's pixmap cache, whose name
+    // sorts among the others.
+    void addStrip();
+    static QString stripName() { return QStringLiteral("c_strip"); }
     QString path() const { return m_path; }
     int images() const { return m_images; }
     // The text file names of all images, as Set All writes them.

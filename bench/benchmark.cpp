@@ -68,13 +68,13 @@ int main(int argc, char *argv[])
     LoadBenchmark::printHeader(report);
     pictures.growTo(smallFolder);
     const LoadBenchmark::Figures small =
-            LoadBenchmark::measure(report, pictures.path(), smallFolder, runs);
+            LoadBenchmark::measure(report, pictures.path(), smallFolder, runs, true);
     const double smallPeak = BenchReport::peakMemoryMiB();
     pictures.growTo(middleFolder);
     const double middleClick = TableBenchmark::headerClickMs(pictures.path(), middleFolder, runs);
     pictures.growTo(largeFolder);
     const LoadBenchmark::Figures large =
-            LoadBenchmark::measure(report, pictures.path(), largeFolder, runs);
+            LoadBenchmark::measure(report, pictures.path(), largeFolder, runs, false);
     const double largePeak = BenchReport::peakMemoryMiB();
     report.line(QString());
     report.budget(QStringLiteral("load at 5,000 images / honest floor"),
@@ -90,10 +90,13 @@ int main(int argc, char *argv[])
     const double largeClick = TableBenchmark::headerClickMs(pictures.path(), largeFolder, runs);
     report.line(QStringLiteral("header click at 20,000 rows: %1; at 50,000 rows: %2")
                         .arg(ms(middleClick), ms(largeClick)));
-    const double largeEdit = TableBenchmark::editMs(pictures.path(), largeFolder, 2 * runs + 1);
+    pictures.addStrip();
+    const double largeEdit =
+            TableBenchmark::editMs(pictures.path(), pictures.images(), 2 * runs + 1);
     BenchFolder few(root.filePath(QStringLiteral("few")));
     few.growTo(fewImages);
-    const double fewEdit = TableBenchmark::editMs(few.path(), fewImages, 2 * runs + 1);
+    few.addStrip();
+    const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), 2 * runs + 1);
     report.line(QStringLiteral("one edit at 50 rows: %1; at 50,000 rows: %2")
                         .arg(ms(fewEdit), ms(largeEdit)));
     report.line(QString());

@@ -21,7 +21,7 @@ void LoadBenchmark::printHeader(BenchReport &report)
 }
 
 LoadBenchmark::Figures LoadBenchmark::measure(BenchReport &report, const QString &folder,
-                                              int images, int runs)
+                                              int images, int runs, bool withCheck)
 {
     Figures figures;
     figures.images = images;
@@ -45,11 +45,12 @@ LoadBenchmark::Figures LoadBenchmark::measure(BenchReport &report, const QString
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    figures.checkMs = Stopwatch::medianMs(runs, [&] {
-        out.clear();
-        CheckCommand(outStream, errStream)
-                .run({ QStringLiteral("skinmark-check"), QStringLiteral("--json"), folder });
-    });
+    if (withCheck)
+        figures.checkMs = Stopwatch::medianMs(runs, [&] {
+            out.clear();
+            CheckCommand(outStream, errStream)
+                    .run({ QStringLiteral("skinmark-check"), QStringLiteral("--json"), folder });
+        });
 
     report.line(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |")
                         .arg(images)
@@ -59,6 +60,7 @@ LoadBenchmark::Figures LoadBenchmark::measure(BenchReport &report, const QString
                         .arg(figures.qtIoMs, 0, 'f', 1)
                         .arg(figures.loadMs / figures.qtIoMs, 0, 'f', 2)
                         .arg(figures.perImageUs(), 0, 'f', 1)
-                        .arg(figures.checkMs, 0, 'f', 1));
+                        .arg(withCheck ? QString::number(figures.checkMs, 'f', 1)
+                                       : QStringLiteral("-")));
     return figures;
 }

@@ -21,5 +21,7 @@ public:
     };
 
     static void printHeader(BenchReport &report);
-    static Figures measure(BenchReport &report, const QString &folder, int images, int runs);
+    // skinmark-check is timed only when asked: its budget is at 5,000 images.
+    static Figures measure(BenchReport &report, const QString &folder, int images, int runs,
+                           bool withCheck);
 };

@@ -1,5 +1,6 @@
 #include "tablebenchmark.h"
 
+#include "benchfolder.h"
 #include "benchwindow.h"
 #include "stopwatch.h"
 
@@ -26,12 +27,14 @@ double TableBenchmark::editMs(const QString &folder, int images, int runs)
     BenchWindow window;
     window.load(folder, images);
     PropTable &table = window.table();
-    // Sorted by name, descending: the top row is a filmstrip in every generated folder.
-    table.selectRow(0);
-    if (!table.item(0, PropTable::ImageName)->text().startsWith(QLatin1String("knob")))
-        qFatal("the selected row is no filmstrip");
+    const QList<QTableWidgetItem *> strip =
+            table.findItems(BenchFolder::stripName(), Qt::MatchExactly);
+    if (strip.isEmpty())
+        qFatal("the folder has no filmstrip to edit");
+    const int row = strip.first()->row();
+    table.selectRow(row);
     int edit = 0;
     return Stopwatch::medianMs(runs, [&] {
-        table.item(0, PropTable::FixedTop)->setText(QString::number(++edit % 2 + 1));
+        table.item(row, PropTable::FixedTop)->setText(QString::number(++edit % 2 + 1));
     });
 }

@@ -8,6 +8,6 @@ class TableBenchmark
 public:
     // A click on the Image Name header, which reverses the order of every row.
     static double headerClickMs(const QString &folder, int images, int runs);
-    // One committed edit of a Fixed Top cell in the selected row, a 100 x 12,800 filmstrip.
+    // One committed edit of a Fixed Top cell in the selected row, the folder's large filmstrip.
     static double editMs(const QString &folder, int images, int runs);
 };

@@ -19,14 +19,26 @@ void FolderSummary::add(const ImageMetadata &record)
     ++images;
     if (!record.hadTextFile())
         ++imagesWithoutTextFile;
+    update(record);
+}
+
+void FolderSummary::update(const ImageMetadata &record)
+{
     // Kontakt cannot use an image that is no PNG, whatever its values say.
     bool invalid = !record.pngHeader().isValid();
     for (int index = 0; index < PropertyRules::count && !invalid; ++index) {
         const ImageProperty property = PropertyRules::property(index);
         invalid = !PropertyRules::isValid(property, record.value(property));
     }
-    if (invalid)
+    if (invalid == m_invalid.contains(&record))
+        return;
+    if (invalid) {
+        m_invalid.insert(&record);
         ++imagesWithInvalidValues;
+    } else {
+        m_invalid.remove(&record);
+        --imagesWithInvalidValues;
+    }
 }
 
 QString FolderSummary::text() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class ImageMetadata;
@@ -16,5 +17,12 @@ public:
 
     // Counts one image of the folder.
     void add(const ImageMetadata &record);
+    // Counts an image of the folder again after an edit of its values, at the same cost in any
+    // folder.
+    void update(const ImageMetadata &record);
     QString text() const;
+
+private:
+    // The counted images with an invalid value; only compared, never followed.
+    QSet<const ImageMetadata *> m_invalid;
 };

@@ -120,6 +120,7 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
 {
     const QVariant link = QVariant::fromValue(record);
     setVerticalHeaderItem(row, makeHeaderItem(link));
+    recordRows.insert(record.data(), row);
 
     // The name cell carries the row's record too: QTableWidget's column sort moves cells but leaves
     // vertical header items where they were, so recordAt() reads the record from this cell, and
@@ -164,10 +165,13 @@ QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool read
 
 void PropTable::syncHeaderRecords()
 {
-    bool replaced = false;
+    const int sortColumn = horizontalHeader()->sortIndicatorSection();
+    bool moved = false;
     {
-        // Changing a header item's data makes the model search all header items for it, once per
-        // moved row; a new item costs the same at any row. The hidden header repaints once.
+        // Each moved row gets a new header item, and its cells are put back in place. Changing a
+        // header item's data would make the model search all header items for it, and a cell
+        // that moved keeps its old place as a hint that every later look-up of it (each edit)
+        // finds wrong and falls back to a search of all cells. The hidden header repaints once.
         const QSignalBlocker quietModel(model());
         for (int row = 0; row < rowCount(); ++row) {
             const QTableWidgetItem *name = item(row, 0);
@@ -180,10 +184,17 @@ void PropTable::syncHeaderRecords()
                         == record.value<QSharedPointer<ImageMetadata>>())
                 continue;
             setVerticalHeaderItem(row, makeHeaderItem(record));
-            replaced = true;
+            recordRows.insert(record.value<QSharedPointer<ImageMetadata>>().data(), row);
+            // Putting back a cell of the sorted column would sort it in again, at the cost of a
+            // pass over the column.
+            for (int column = 0; column < columnCount(); ++column) {
+                if (column != sortColumn)
+                    setItem(row, column, takeItem(row, column));
+            }
+            moved = true;
         }
     }
-    if (replaced)
+    if (moved)
         emit model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
@@ -192,6 +203,7 @@ void PropTable::clearRecords()
     // The steps hold records too; they go first, so that no record outlives its row.
     edits->clear();
     setRowCount(0);
+    recordRows.clear();
 }
 
 bool PropTable::isModified() const
@@ -347,16 +359,13 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
     if (resort)
         setSortingEnabled(false);
 
-    QHash<const ImageMetadata *, int> rows;
-    for (int row = 0; row < rowCount(); ++row)
-        rows.insert(recordAt(row).data(), row);
     {
         // One notice for the whole step instead of one per cell.
         const QSignalBlocker quiet(this);
         for (const CellChange &cell : cells) {
             cell.record->setValue(cell.property, cell.text);
             const int column = columnOf(cell.property);
-            QTableWidgetItem *shown = item(rows.value(cell.record.data(), -1), column);
+            QTableWidgetItem *shown = item(recordRows.value(cell.record.data(), -1), column);
             if (!shown)
                 continue;
             shown->setText(cell.text);
@@ -366,6 +375,7 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
 
     if (resort)
         setSortingEnabled(true);
+    emit valuesChanged(cells);
     emit tableModified();
 }
 

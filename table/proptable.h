@@ -3,6 +3,7 @@
 #include "model/imagemetadata.h"
 #include "table/cellchange.h"
 
+#include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QSharedPointer>
@@ -65,6 +66,8 @@ public:
 signals:
     // Values of records changed: an edit, a paste, an undo or a redo.
     void tableModified();
+    // The same, naming what changed, so that whatever counts values need not count every row.
+    void valuesChanged(const QVector<CellChange> &cells);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -98,6 +101,9 @@ private:
 
     QString placeholder;
     bool populating = false;
+    // Where each record's row is, kept up to date as rows move, so that writing a value never
+    // needs a pass over all rows.
+    QHash<const ImageMetadata *, int> recordRows;
     QUndoStack *edits;
     QPersistentModelIndex editedCell;
 };

@@ -1,0 +1,32 @@
+#include "previewpicture.h"
+
+#include <QFileInfo>
+
+QPixmap PreviewPicture::picture(const QString &path)
+{
+    const QFileInfo file(path);
+    const qint64 size = file.size();
+    const QDateTime modified = file.lastModified();
+    if (path != m_path || size != m_size || modified != m_modified) {
+        m_picture = QPixmap(path);
+        m_path = path;
+        m_size = size;
+        m_modified = modified;
+        m_drawn = false;
+    }
+    return m_picture;
+}
+
+bool PreviewPicture::needsDrawing(const QString &decorations)
+{
+    if (m_drawn && decorations == m_decorations)
+        return false;
+    m_drawn = true;
+    m_decorations = decorations;
+    return true;
+}
+
+void PreviewPicture::clear()
+{
+    *this = PreviewPicture();
+}
