@@ -18,6 +18,26 @@ bool matchesAny(const QVector<QRegularExpression> &patterns, const QString &name
             [&name](const QRegularExpression &pattern) { return pattern.match(name).hasMatch(); });
 }
 
+// QDir's own order: by name ignoring case; names alike but for case in a fixed order.
+void sortByName(QFileInfoList &files)
+{
+    struct Keyed
+    {
+        QString key;
+        QFileInfo file;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(files.size()));
+    for (const QFileInfo &file : qAsConst(files))
+        keyed.push_back({ file.fileName().toLower(), file });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.file.fileName() < b.file.fileName();
+    });
+    for (int i = 0; i < files.size(); ++i)
+        files[i] = keyed[size_t(i)].file;
+}
+
 } // namespace
 
 PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilters)
@@ -42,22 +62,8 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
             m_textFiles.append(entries.fileInfo());
     }
 
-    // QDir's own order: by name ignoring case; names equal but for case in a fixed order.
-    struct Keyed
-    {
-        QString key;
-        QFileInfo image;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(m_images.size()));
-    for (const QFileInfo &image : qAsConst(m_images))
-        keyed.push_back({ image.fileName().toLower(), image });
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.image.fileName() < b.image.fileName();
-    });
-    for (int i = 0; i < m_images.size(); ++i)
-        m_images[i] = keyed[size_t(i)].image;
+    sortByName(m_images);
+    sortByName(m_textFiles);
 }
 
 QFileInfoList PicturesFolder::textFilesWithoutImage() const

@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -118,6 +119,7 @@ private slots:
     void cellEditRefreshesThePanel();
     void textFollowsTheColourScheme_data();
     void textFollowsTheColourScheme();
+    void editsReuseTheDecodedPicture();
 
 private:
     ModalAnswerer answerer;
@@ -504,6 +506,43 @@ void TestDetails::textFollowsTheColourScheme()
         }
     }
     QVERIFY(fragments > 10);
+}
+
+void TestDetails::editsReuseTheDecodedPicture()
+{
+    // Qt's own pixmap cache would hide a second decode.
+    QPixmapCache::setCacheLimit(0);
+    TestEnvironment::seed(SettingsKeys::showFrameBoundaries, true);
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    panel.select(QStringLiteral("knob"));
+    const int knob = panel.rowOf(QStringLiteral("knob"));
+    const QList<QGraphicsPixmapItem *> shown = pixmapItems(panel.scene());
+    QCOMPARE(shown.size(), 1);
+    const qint64 decoded = shown.first()->pixmap().cacheKey();
+    QCOMPARE(shown.first()->childItems().size(), 9);
+
+    // Values that leave the frames as they were keep the drawn picture and its lines.
+    panel.table->item(knob, AlphaColumn)->setText(QStringLiteral("no"));
+    QCOMPARE(pixmapItems(panel.scene()), shown);
+    QCOMPARE(panel.lines().at(3), QStringLiteral("Has Alpha Channel: no"));
+
+    // New frames draw new lines over the same decoded picture.
+    panel.table->item(knob, AnimationsColumn)->setText(QStringLiteral("4"));
+    QCOMPARE(pixmapItems(panel.scene()).size(), 1);
+    QCOMPARE(pixmapItems(panel.scene()).first()->pixmap().cacheKey(), decoded);
+    QCOMPARE(pixmapItems(panel.scene()).first()->childItems().size(), 3);
+
+    // A file changed on disk is decoded again.
+    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 200);
+    panel.table->item(knob, AnimationsColumn)->setText(QStringLiteral("5"));
+    QCOMPARE(pixmapItems(panel.scene()).size(), 1);
+    QVERIFY(pixmapItems(panel.scene()).first()->pixmap().cacheKey() != decoded);
+    QCOMPARE(panel.scene()->sceneRect(), QRectF(0, 0, 40, 200));
+    QPixmapCache::setCacheLimit(10240);
 }
 
 SKINMARK_TEST_MAIN(TestDetails)

@@ -5,6 +5,7 @@
 #include "app/settingskeys.h"
 #include "app/skinmarktexteditor.h"
 #include "model/foldersummary.h"
+#include "table/proptable.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUndoStack>
 
 // What the window shows beyond the text files' values: frame boundaries, the checks below the
 // details, the folder summary, and creating only the missing text files.
@@ -290,8 +292,24 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
 
     selectImage(QStringLiteral("b"));
     table()->item(table()->currentRow(), 1)->setText(QStringLiteral("no"));
+    const QString oneInvalid =
+            QStringLiteral("3 images \u00b7 1 without a text file \u00b7 1 with invalid values "
+                           "\u00b7 1 text file without an image");
+    QCOMPARE(summary(), oneInvalid);
+
+    // Undo and redo count the rows they change again, like an edit.
+    QUndoStack *edits = qobject_cast<PropTable *>(table())->undoStack();
+    edits->undo();
     QCOMPARE(summary(),
-             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 1 with invalid values "
+             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
+                            "\u00b7 1 text file without an image"));
+    edits->redo();
+    QCOMPARE(summary(), oneInvalid);
+    // A second invalid value in a row already counted leaves the count as it is.
+    table()->item(table()->currentRow(), 6)->setText(QStringLiteral("x"));
+    table()->item(table()->currentRow(), 7)->setText(QStringLiteral("y"));
+    QCOMPARE(summary(),
+             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
                             "\u00b7 1 text file without an image"));
 
     answerer.enqueueButton(QDialogButtonBox::Yes);

@@ -181,6 +181,16 @@ void TestImageMetadata::reading_data()
                                          << nineValues({ { ImageProperty::FixedTop, "7" } });
     QTest::newRow("first occurrence wins") << QByteArray("Fixed Top: 7\nFixed Top: 9\n")
                                            << nineValues({ { ImageProperty::FixedTop, "7" } });
+    QTest::newRow("unreadable value, then a readable one")
+            << QByteArray("Fixed Top: 5px\nFixed Top: 6\n")
+            << nineValues({ { ImageProperty::FixedTop, "6" } });
+    QTest::newRow("key without colon, then with one")
+            << QByteArray("Fixed Top\nFixed Bottom: 1\nFixed Top: 4\n")
+            << nineValues(
+                       { { ImageProperty::FixedTop, "4" }, { ImageProperty::FixedBottom, "1" } });
+    QTest::newRow("key twice on a line, the second readable")
+            << QByteArray("Fixed Top: x Fixed Top: 3\n")
+            << nineValues({ { ImageProperty::FixedTop, "3" } });
     QTest::newRow("number with trailing space") << QByteArray("Fixed Top: 5 \n") << nineValues();
     QTest::newRow("number with plus sign") << QByteArray("Fixed Top: +5\n") << nineValues();
     QTest::newRow("negative number") << QByteArray("Fixed Top: -1\n") << nineValues();

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QWeakPointer>
 
 #include <cmath>
@@ -165,6 +166,7 @@ private slots:
     void editsReachTheirRecordAfterSorting_data();
     void editsReachTheirRecordAfterSorting();
     void editsInTheSortedColumnReachTheirRecord();
+    void undoAfterSortingReachesTheMovedRow();
     void reloadWhileSortedFillsEveryRow_data();
     void reloadWhileSortedFillsEveryRow();
 
@@ -242,6 +244,11 @@ void TestPropTable::verifyRowsLeadToTheirRecords(const PropTable &table,
         QVERIFY2(record, qPrintable(QStringLiteral("row %1").arg(row)));
         QCOMPARE(record, recordShowing(table, row, records));
         QCOMPARE(table.verticalHeaderItem(row)->data(Qt::UserRole).value<Record>(), record);
+        // Every cell is found where it stands, as each edit of it must find it.
+        for (int column = 0; column < table.columnCount(); ++column) {
+            QCOMPARE(table.row(table.item(row, column)), row);
+            QCOMPARE(table.column(table.item(row, column)), column);
+        }
         seen.insert(record.data());
     }
     QCOMPARE(seen.size(), records.size());
@@ -674,6 +681,33 @@ void TestPropTable::editsInTheSortedColumnReachTheirRecord()
         verifyRowsLeadToTheirRecords(table, records);
     }
     verifyEditsReachTheirRecords(table, records, PropTable::FixedLeft);
+}
+
+void TestPropTable::undoAfterSortingReachesTheMovedRow()
+{
+    PropTable table;
+    configure(table);
+    const QList<Record> records = makeRecords(sortFixture());
+    table.addRecords(records);
+    const Record top = recordShowing(table, 0, records);
+    QVERIFY(top);
+    table.item(0, PropTable::FixedRight)->setText(QStringLiteral("44"));
+    QCOMPARE(top->fixedRight(), QStringLiteral("44"));
+
+    table.sortByColumn(PropTable::ImageName, Qt::AscendingOrder);
+    int moved = -1;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.recordAt(row) == top)
+            moved = row;
+    }
+    QVERIFY(moved > 0);
+
+    table.undoStack()->undo();
+    QCOMPARE(top->fixedRight(), QStringLiteral("0"));
+    QCOMPARE(table.item(moved, PropTable::FixedRight)->text(), QStringLiteral("0"));
+    table.undoStack()->redo();
+    QCOMPARE(table.item(moved, PropTable::FixedRight)->text(), QStringLiteral("44"));
+    verifyRowsLeadToTheirRecords(table, records);
 }
 
 void TestPropTable::reloadWhileSortedFillsEveryRow_data()
