@@ -6,6 +6,7 @@
 #include "app/skinmarktexteditor.h"
 
 #include <QAction>
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -85,6 +86,14 @@ QList<QGraphicsPixmapItem *> pixmapItems(const QGraphicsScene *scene)
             pictures.append(picture);
     }
     return pictures;
+}
+
+int lineCount(const QGraphicsScene *scene)
+{
+    int lines = 0;
+    for (QGraphicsItem *item : scene->items())
+        lines += qgraphicsitem_cast<QGraphicsLineItem *>(item) ? 1 : 0;
+    return lines;
 }
 
 QByteArray knobProperties(const QString &animations = QStringLiteral("10"))
@@ -523,7 +532,7 @@ void TestDetails::editsReuseTheDecodedPicture()
     const QList<QGraphicsPixmapItem *> shown = pixmapItems(panel.scene());
     QCOMPARE(shown.size(), 1);
     const qint64 decoded = shown.first()->pixmap().cacheKey();
-    QCOMPARE(shown.first()->childItems().size(), 9);
+    QCOMPARE(lineCount(panel.scene()), 9);
 
     // Values that leave the frames as they were keep the drawn picture and its lines.
     panel.table->item(knob, AlphaColumn)->setText(QStringLiteral("no"));
@@ -534,7 +543,7 @@ void TestDetails::editsReuseTheDecodedPicture()
     panel.table->item(knob, AnimationsColumn)->setText(QStringLiteral("4"));
     QCOMPARE(pixmapItems(panel.scene()).size(), 1);
     QCOMPARE(pixmapItems(panel.scene()).first()->pixmap().cacheKey(), decoded);
-    QCOMPARE(pixmapItems(panel.scene()).first()->childItems().size(), 3);
+    QCOMPARE(lineCount(panel.scene()), 3);
 
     // A file changed on disk is decoded again.
     Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 200);
