@@ -1,6 +1,7 @@
 #include "imagechecks.h"
 
 #include "imagemetadata.h"
+#include "resizemargins.h"
 
 #include <algorithm>
 
@@ -29,9 +30,10 @@ void checkFixedEdges(const ImageMetadata &record, ImageProperty first, ImageProp
     if (frameSize <= 0 || !PropertyRules::isInteger(firstText)
         || !PropertyRules::isInteger(secondText))
         return;
-    // Wide enough for two of the largest numbers a cell accepts.
-    const qint64 firstEdge = firstText.toInt(nullptr, 10);
-    const qint64 secondEdge = secondText.toInt(nullptr, 10);
+    // Wide enough for two of the largest numbers a cell accepts. A negative edge keeps no pixels,
+    // so it makes no room for the other.
+    const qint64 firstEdge = ResizeMargins::pixels(firstText);
+    const qint64 secondEdge = ResizeMargins::pixels(secondText);
     const qint64 sum = firstEdge + secondEdge;
     if (sum < frameSize)
         return;
@@ -135,13 +137,25 @@ QList<ImageFinding> ImageChecks::frameFindings(const ImageMetadata &record)
         }
     }
 
+    return findings + fixedEdgeFindings(record, Qt::Vertical)
+            + fixedEdgeFindings(record, Qt::Horizontal);
+}
+
+QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
+                                                   Qt::Orientation axis)
+{
+    QList<ImageFinding> findings;
     // An image that is not split into frames is one frame.
-    const int frameHeight = record.frameHeight() > 0 ? record.frameHeight() : record.imageHeight();
-    const int frameWidth = record.frameWidth() > 0 ? record.frameWidth() : record.imageWidth();
-    checkFixedEdges(record, ImageProperty::FixedTop, ImageProperty::FixedBottom, tr("height"),
-                    frameHeight, &findings);
-    checkFixedEdges(record, ImageProperty::FixedLeft, ImageProperty::FixedRight, tr("width"),
-                    frameWidth, &findings);
+    if (axis == Qt::Vertical) {
+        const int frameHeight =
+                record.frameHeight() > 0 ? record.frameHeight() : record.imageHeight();
+        checkFixedEdges(record, ImageProperty::FixedTop, ImageProperty::FixedBottom, tr("height"),
+                        frameHeight, &findings);
+    } else {
+        const int frameWidth = record.frameWidth() > 0 ? record.frameWidth() : record.imageWidth();
+        checkFixedEdges(record, ImageProperty::FixedLeft, ImageProperty::FixedRight, tr("width"),
+                        frameWidth, &findings);
+    }
     return findings;
 }
 

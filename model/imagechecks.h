@@ -17,6 +17,8 @@ public:
     // Frame remainders (naming a likely count of square frames), a direction that only the other
     // axis fits, fixed edges that fill the frame.
     static QList<ImageFinding> frameFindings(const ImageMetadata &record);
+    // The fixed edges of one axis that reach or exceed the frame: no finding, or one.
+    static QList<ImageFinding> fixedEdgeFindings(const ImageMetadata &record, Qt::Orientation axis);
     // One quoted line per line of the text file that no value was read from.
     static QList<ImageFinding> unreadLineFindings(const ImageMetadata &record);
     // What the details panel adds below its own lines: a file that is no PNG, line ends of carriage

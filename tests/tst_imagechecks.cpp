@@ -18,6 +18,7 @@ private slots:
     void newChecks();
     void notAPngIsAProblem_data();
     void notAPngIsAProblem();
+    void negativeFixedEdge();
 };
 
 namespace {
@@ -412,6 +413,28 @@ void TestImageChecks::notAPngIsAProblem()
     FolderSummary summary;
     summary.add(record);
     QCOMPARE(summary.imagesWithInvalidValues, 1);
+}
+
+void TestImageChecks::negativeFixedEdge()
+{
+    // A file holds digits only; a cell accepts a sign.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ImageMetadata record{ QFileInfo(Fixtures::writePng(dir.path(), "image.png", 40, 400)) };
+    record.setNumberOfAnimations(QStringLiteral("10"));
+    record.setHorizontalAnimation(QStringLiteral("no"));
+    record.setFixedTop(QStringLiteral("50"));
+    record.setFixedBottom(QStringLiteral("-50"));
+    record.setFixedLeft(QStringLiteral("-5"));
+    record.setFixedRight(QStringLiteral("30"));
+
+    // A negative edge keeps no pixels, so it makes no room for the other edge.
+    const QList<ImageFinding> vertical = ImageChecks::fixedEdgeFindings(record, Qt::Vertical);
+    QCOMPARE(vertical.size(), 1);
+    QCOMPARE(vertical.first().text(),
+             QStringLiteral("Fixed Top + Fixed Bottom = 50 exceeds the frame height of 40 pixels."));
+    QCOMPARE(vertical.first().fixText(), QStringLiteral("Set Fixed Top to 0"));
+    QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Horizontal).isEmpty());
 }
 
 SKINMARK_TEST_MAIN(TestImageChecks)
