@@ -52,6 +52,7 @@ void SkinmarkTextEditor::showSelectionDetails()
     if (!ui->itemsTable->selectionModel()->hasSelection()) {
         ui->imageView->clearPicture();
         ui->framePlayer->setPicture({}, QPixmap());
+        ui->stretchControls->setPicture({}, QPixmap());
         previewPicture.clear();
         ui->detailsText->clear();
         ui->imageView->setEnabled(false);
@@ -76,14 +77,25 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
     // Decoded once for the preview and the frame player, and again only when the file changes.
     const QPixmap picture = previewPicture.picture(record->imageFileInfo().absoluteFilePath());
     const bool frameLines = ui->frameLinesAction->isChecked();
-    // What the preview and the player draw follows from the record's picture, these two texts and
-    // the option: an edit of other values keeps what is drawn, a thousand frame lines included.
+    const bool fixedEdges = ui->fixedEdgesAction->isChecked();
+    // What the preview, the player and the stretch draw follows from the record's picture, the
+    // frame and resize texts and the options: an edit of other values keeps what is drawn, a
+    // thousand frame lines included.
     const QStringList drawing = { QString::number(quintptr(record.data())),
-                                  QString::number(frameLines), record->numberOfAnimations(),
-                                  record->horizontalAnimation() };
+                                  QString::number(frameLines),
+                                  QString::number(fixedEdges),
+                                  record->numberOfAnimations(),
+                                  record->horizontalAnimation(),
+                                  record->verticalResizable(),
+                                  record->horizontalResizable(),
+                                  record->fixedTop(),
+                                  record->fixedBottom(),
+                                  record->fixedLeft(),
+                                  record->fixedRight() };
     if (previewPicture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
-        ui->imageView->showPicture(record, picture, frameLines);
+        ui->imageView->showPicture(record, picture, frameLines, fixedEdges);
         ui->framePlayer->setPicture(record, picture);
+        ui->stretchControls->setPicture(record, picture);
     }
     ui->imageView->setEnabled(true);
 

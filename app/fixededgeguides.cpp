@@ -2,9 +2,23 @@
 
 #include "model/resizemargins.h"
 
+#include <QGraphicsLineItem>
+#include <QPen>
+
+namespace {
+
+// Apart from the frame lines, the frame marker and both backgrounds.
+const QColor guideColour(40, 220, 60);
+
+} // namespace
+
 QVector<QLineF> FixedEdgeGuides::lines(const ImageMetadata &record, const QVector<QRect> &frames)
 {
-    const QMargins margins = ResizeMargins::of(record);
+    return lines(ResizeMargins::of(record), frames);
+}
+
+QVector<QLineF> FixedEdgeGuides::lines(const QMargins &fixed, const QVector<QRect> &frames)
+{
     QVector<QLineF> guides;
     for (const QRect &frame : frames) {
         // Lines lie on pixel edges: a frame covers [x, x + width) and [y, y + height).
@@ -20,10 +34,18 @@ QVector<QLineF> FixedEdgeGuides::lines(const ImageMetadata &record, const QVecto
             if (margin > 0 && margin < frame.width())
                 guides << QLineF(at, top, at, bottom);
         };
-        across(margins.top(), top + margins.top());
-        across(margins.bottom(), bottom - margins.bottom());
-        along(margins.left(), left + margins.left());
-        along(margins.right(), right - margins.right());
+        across(fixed.top(), top + fixed.top());
+        across(fixed.bottom(), bottom - fixed.bottom());
+        along(fixed.left(), left + fixed.left());
+        along(fixed.right(), right - fixed.right());
     }
     return guides;
+}
+
+void FixedEdgeGuides::addItems(const QVector<QLineF> &lines, QGraphicsItem *parent)
+{
+    // Width 0 is a cosmetic pen: one pixel at any zoom.
+    const QPen pen(guideColour, 0, Qt::DashLine);
+    for (const QLineF &line : lines)
+        (new QGraphicsLineItem(line, parent))->setPen(pen);
 }

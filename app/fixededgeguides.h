@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLineF>
+#include <QMargins>
 #include <QRect>
 #include <QVector>
 
 class ImageMetadata;
+class QGraphicsItem;
 
 // Where the fixed margins end inside each frame of an image: the lines between the pixels Kontakt
 // keeps and the pixels it stretches, in the coordinates of the frames given.
@@ -14,4 +16,8 @@ public:
     // Per frame: Fixed Top, Fixed Bottom, Fixed Left, Fixed Right, each only when it keeps pixels
     // and ends inside the frame.
     static QVector<QLineF> lines(const ImageMetadata &record, const QVector<QRect> &frames);
+    static QVector<QLineF> lines(const QMargins &fixed, const QVector<QRect> &frames);
+
+    // Dashed lines in a colour of their own, one pixel wide at any zoom, as children of parent.
+    static void addItems(const QVector<QLineF> &lines, QGraphicsItem *parent);
 };

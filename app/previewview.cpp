@@ -1,5 +1,7 @@
 #include "previewview.h"
 
+#include "app/fixededgeguides.h"
+#include "app/stretchedframe.h"
 #include "app/strippixmapitem.h"
 #include "model/imagemetadata.h"
 
@@ -28,6 +30,8 @@ const QColor unusedTint(255, 0, 0, 90);
 const QColor unusedHatch(0, 0, 0, 150);
 // Around a frame shown alone, so that its edges show where its pixels are transparent.
 const QColor outsideFrameShade(0, 0, 0, 50);
+// Room beyond a stretched frame for its handles.
+const qreal handleRoom = 8;
 
 // A cosmetic pen stays one pixel wide at any zoom.
 QPen cosmeticPen(const QColor &colour)
@@ -83,13 +87,15 @@ QAction *PreviewView::addZoomAction(const QString &name, const QString &text,
 }
 
 void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const QPixmap &picture,
-                              bool frameBoundaries)
+                              bool frameBoundaries, bool fixedEdges)
 {
     const bool sameRecord = record && m_record.toStrongRef() == record;
     clearPicture();
     if (!scene())
         return;
     m_record = record;
+    m_picture = picture;
+    m_fixedEdges = fixedEdges;
     if (record)
         m_frames = FrameGeometry(*record, picture.size());
 
@@ -99,6 +105,9 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
     m_clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     scene()->addItem(m_clip);
     new StripPixmapItem(picture, m_clip);
+    // Under the clip, so that a frame shown alone shows its own guides only.
+    if (fixedEdges && record)
+        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(*record, frameRects()), m_clip);
 
     if (m_frames.isAnimated()) {
         m_overlay = invisibleRect(QRectF());
@@ -142,7 +151,10 @@ void PreviewView::clearPicture()
     m_clip = nullptr;
     m_overlay = nullptr;
     m_marker = nullptr;
+    m_stretched = nullptr;
     m_record.clear();
+    m_picture = QPixmap();
+    setAlignment(Qt::AlignCenter);
     m_frames = FrameGeometry();
     setSceneRect(QRectF());
 }
@@ -153,6 +165,10 @@ void PreviewView::showFrame(int number, bool singleFrame)
     if (!m_clip || !m_frames.isAnimated())
         return;
     m_frameNumber = qBound(1, number, m_frames.count());
+    if (m_stretched) {
+        m_stretched->setFrame(frameImage());
+        return;
+    }
     const QRect frame = m_frames.frame(m_frameNumber);
     m_marker->setRect(frame);
     m_overlay->setVisible(!singleFrame);
@@ -189,8 +205,53 @@ void PreviewView::zoomOut()
         setZoom(*previous);
 }
 
+void PreviewView::setStretch(const QSize &size)
+{
+    const QSharedPointer<ImageMetadata> record = m_record.toStrongRef();
+    if (!m_clip || !record)
+        return;
+    const bool stretching = !size.isEmpty();
+    m_clip->setVisible(!stretching);
+    if (m_overlay)
+        m_overlay->setVisible(!stretching && !m_singleFrame);
+    // The frame grows from a fixed corner, so that a handle stays under the mouse.
+    setAlignment(stretching ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+    if (!stretching) {
+        delete m_stretched;
+        m_stretched = nullptr;
+        setSceneRect(QRectF());
+        showFrame(m_frameNumber, m_singleFrame);
+        return;
+    }
+    if (!m_stretched) {
+        m_stretched = new StretchedFrame(*record, frameImage(), m_fixedEdges);
+        connect(m_stretched, &StretchedFrame::sizeAsked, this, &PreviewView::stretchAsked);
+        scene()->addItem(m_stretched);
+    }
+    m_stretched->setSize(size);
+    setSceneRect(QRectF(QPointF(), size).adjusted(0, 0, handleRoom, handleRoom));
+}
+
+QVector<QRect> PreviewView::frameRects() const
+{
+    if (!m_frames.isAnimated())
+        return { m_picture.rect() };
+    QVector<QRect> frames;
+    for (int number = 1; number <= m_frames.count(); ++number)
+        frames << m_frames.frame(number);
+    return frames;
+}
+
+QImage PreviewView::frameImage() const
+{
+    return m_picture.copy(m_frames.isAnimated() ? m_frames.frame(m_frameNumber) : m_picture.rect())
+            .toImage();
+}
+
 QRectF PreviewView::shownRect() const
 {
+    if (m_stretched)
+        return QRectF(QPointF(), m_stretched->size());
     if (m_singleFrame && m_frames.isAnimated())
         return m_frames.frame(m_frameNumber);
     return scene() ? scene()->sceneRect() : QRectF();
@@ -209,7 +270,7 @@ void PreviewView::fitToView()
 void PreviewView::drawBackground(QPainter *painter, const QRectF &rect)
 {
     QGraphicsView::drawBackground(painter, rect);
-    if (!m_singleFrame || !m_frames.isAnimated())
+    if (m_stretched || !m_singleFrame || !m_frames.isAnimated())
         return;
     QPainterPath outside;
     outside.addRect(rect);

@@ -10,6 +10,7 @@ class ImageMetadata;
 class QAction;
 class QGraphicsItem;
 class QGraphicsRectItem;
+class StretchedFrame;
 
 // The picture of the details panel: the whole strip with the current frame marked, or one frame
 // alone, at a zoom from 25 % to 1600 % with sharp pixels. It fills the scene it is given and is
@@ -24,12 +25,14 @@ public:
     ~PreviewView() override;
 
     // Shows a decoded picture of the record; a record other than the one shown starts at 100 %
-    // and at its first frame.
+    // and at its first frame. Fixed edges are dashed guides where the fixed margins end.
     void showPicture(const QSharedPointer<ImageMetadata> &record, const QPixmap &picture,
-                     bool frameBoundaries);
+                     bool frameBoundaries, bool fixedEdges = false);
     void clearPicture();
     // Marks frame number over the strip and scrolls to it, or shows that frame alone.
     void showFrame(int number, bool singleFrame);
+    // Draws the frame at this size the way Kontakt resizes it; an empty size shows the picture.
+    void setStretch(const QSize &size);
 
     qreal zoom() const { return m_zoom; }
     void setZoom(qreal zoom);
@@ -45,6 +48,8 @@ public:
 
 signals:
     void zoomChanged(int percent);
+    // A handle of the stretched frame was dragged to ask for this size.
+    void stretchAsked(const QSize &size);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -55,8 +60,12 @@ private:
                            const QList<QKeySequence> &shortcuts);
     void addFrameBoundaries(QGraphicsItem *parent);
     QRectF shownRect() const;
+    QVector<QRect> frameRects() const;
+    QImage frameImage() const;
 
     QWeakPointer<ImageMetadata> m_record;
+    QPixmap m_picture;
+    bool m_fixedEdges = false;
     FrameGeometry m_frames;
     int m_frameNumber = 1;
     bool m_singleFrame = false;
@@ -68,6 +77,8 @@ private:
     // Marks drawn over the strip, hidden while one frame is shown alone.
     QGraphicsRectItem *m_overlay = nullptr;
     QGraphicsRectItem *m_marker = nullptr;
+    // Stands in for the picture while stretching.
+    StretchedFrame *m_stretched = nullptr;
 
     QAction *m_zoomInAction;
     QAction *m_zoomOutAction;

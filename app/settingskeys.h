@@ -28,6 +28,7 @@ inline const QString dontConfirmRemoveTextFiles =
         QStringLiteral("options/dontConfirmRemoveTextFiles");
 
 inline const QString showFrameBoundaries = QStringLiteral("options/showFrameBoundaries");
+inline const QString showFixedEdges = QStringLiteral("options/showFixedEdges");
 inline const QString dontConfirmCreateMissing = QStringLiteral("options/dontConfirmCreateMissing");
 inline const QString frameRate = QStringLiteral("options/frameRate");
 inline const QString singleFrame = QStringLiteral("options/singleFrame");

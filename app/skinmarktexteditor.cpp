@@ -160,6 +160,14 @@ void SkinmarkTextEditor::connectHandlers()
     ui->zoomOutButton->setDefaultAction(ui->imageView->zoomOutAction());
     ui->zoomInButton->setDefaultAction(ui->imageView->zoomInAction());
     ui->fitButton->setDefaultAction(ui->imageView->fitAction());
+
+    connect(ui->stretchControls, &StretchControls::stretchChanged, ui->imageView,
+            &PreviewView::setStretch);
+    connect(ui->imageView, &PreviewView::stretchAsked, ui->stretchControls,
+            &StretchControls::setStretchSize);
+    // Like the other preview options, it shows at the next fill of the panel.
+    connect(ui->fixedEdgesAction, &QAction::triggered, this,
+            [](bool checked) { QSettings().setValue(SettingsKeys::showFixedEdges, checked); });
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -174,6 +182,7 @@ void SkinmarkTextEditor::readSettings()
     ui->framePlayer->setFrameRate(
             settings.value(SettingsKeys::frameRate, FramePlayer::defaultFrameRate).toInt());
     ui->framePlayer->setSingleFrame(settings.value(SettingsKeys::singleFrame, false).toBool());
+    ui->fixedEdgesAction->setChecked(settings.value(SettingsKeys::showFixedEdges, true).toBool());
 
     dontConfirmSaveDefaults = settings.value(SettingsKeys::dontConfirmSaveDefaults, false).toBool();
     dontConfirmLoadDirectory =

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <QMargins>
+#include <QPixmap>
+#include <QPointF>
+#include <QStringList>
+
+class ImageMetadata;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
+
+// One frame drawn at a chosen size the way Kontakt resizes it, with the fixed-edge guides at their
+// true size and handles on the right and bottom edges that resize it by dragging. When the fixed
+// edges cannot work, it shows the check's words instead of a drawing.
+class StretchedFrame : public QGraphicsObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(StretchedFrame)
+
+public:
+    StretchedFrame(const ImageMetadata &record, const QImage &frame, bool guides,
+                   QGraphicsItem *parent = nullptr);
+
+    void setFrame(const QImage &frame);
+    QSize size() const { return m_size; }
+    void setSize(const QSize &size);
+    // False while the check's words stand in for the drawing.
+    bool isDrawn() const { return !m_picture.isNull(); }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    // A handle was dragged to this size; the item keeps its size until it is told otherwise.
+    void sizeAsked(const QSize &size);
+
+protected:
+    bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
+
+private:
+    void redraw();
+    QGraphicsRectItem *addHandle(Qt::Orientation direction);
+
+    QImage m_frame;
+    QSize m_size;
+    QMargins m_fixed;
+    bool m_guides;
+    QPixmap m_picture;
+
+    QGraphicsRectItem *m_guideItems;
+    QGraphicsSimpleTextItem *m_message;
+    QGraphicsRectItem *m_widthHandle;
+    QGraphicsRectItem *m_heightHandle;
+
+    QGraphicsItem *m_dragged = nullptr;
+    QPointF m_dragStart;
+    QSize m_sizeAtDragStart;
+};
