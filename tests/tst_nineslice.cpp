@@ -1,3 +1,4 @@
+#include "support/fixtures.h"
 #include "support/testenvironment.h"
 
 #include "app/nineslice.h"
@@ -114,36 +115,14 @@ void TestNineSlice::regionsLandInPlace()
 
 void TestNineSlice::regionColours()
 {
-    // Nine regions of distinct colours in a 6 x 6 picture: margins 1, 2, 3 and 1.
+    // Nine regions of distinct colours in a 6 x 6 picture; stretched, each region keeps its colour
+    // and the margins their size.
     const QMargins fixed(1, 2, 3, 1);
-    const QRgb colours[3][3] = { { 0xff110000, 0xff220000, 0xff330000 },
-                                 { 0xff001100, 0xff002200, 0xff003300 },
-                                 { 0xff000011, 0xff000022, 0xff000033 } };
-    const int columnStarts[] = { 0, 1, 3, 6 };
-    const int rowStarts[] = { 0, 2, 5, 6 };
-    QImage source(6, 6, QImage::Format_ARGB32);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            for (int y = rowStarts[row]; y < rowStarts[row + 1]; ++y) {
-                for (int x = columnStarts[column]; x < columnStarts[column + 1]; ++x)
-                    source.setPixel(x, y, colours[row][column]);
-            }
-        }
-    }
+    const QImage source = Fixtures::nineRegions(QSize(6, 6), fixed);
 
     const QImage result = NineSlice::stretched(source, fixed, QSize(30, 20));
-    const int targetColumns[] = { 0, 1, 27, 30 };
-    const int targetRows[] = { 0, 2, 19, 20 };
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRect region(QPoint(targetColumns[column], targetRows[row]),
-                               QPoint(targetColumns[column + 1] - 1, targetRows[row + 1] - 1));
-            for (int y = region.top(); y <= region.bottom(); ++y) {
-                for (int x = region.left(); x <= region.right(); ++x)
-                    QCOMPARE(result.pixel(x, y), colours[row][column]);
-            }
-        }
-    }
+    QCOMPARE(result.convertToFormat(QImage::Format_ARGB32),
+             Fixtures::nineRegions(QSize(30, 20), fixed));
 }
 
 void TestNineSlice::transparencyKept()

@@ -1,12 +1,12 @@
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
+#include "support/tablerows.h"
 #include "support/testenvironment.h"
 
 #include "app/settingskeys.h"
 #include "app/skinmarktexteditor.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -24,77 +24,56 @@
 
 namespace {
 
-enum Column {
-    NameColumn = 0,
-    VerticalResizableColumn = 4,
-    HorizontalResizableColumn = 5,
-    FixedLeftColumn = 8
-};
+enum Column { VerticalResizableColumn = 4, HorizontalResizableColumn = 5, FixedLeftColumn = 8 };
 
 // The panel picture: 30 x 20, margins left 4, top 3, right 6, bottom 5, each of its nine regions
 // in a colour of its own.
 const QSize panelSize(30, 20);
-const int panelColumns[] = { 0, 4, 24, 30 };
-const int panelRows[] = { 0, 3, 15, 20 };
-
-QColor regionColour(int row, int column)
-{
-    return QColor(40 + 80 * column, 40 + 80 * row, 200);
-}
+const QMargins panelMargins(4, 3, 6, 5);
 
 void writePanel(const QString &folder, const QString &name, const QString &vertical,
                 const QString &horizontal, const QString &left = QStringLiteral("4"),
                 const QString &right = QStringLiteral("6"))
 {
-    QImage image(panelSize, QImage::Format_ARGB32);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRect region(QPoint(panelColumns[column], panelRows[row]),
-                               QPoint(panelColumns[column + 1] - 1, panelRows[row + 1] - 1));
-            for (int y = region.top(); y <= region.bottom(); ++y) {
-                for (int x = region.left(); x <= region.right(); ++x)
-                    image.setPixelColor(x, y, regionColour(row, column));
-            }
-        }
-    }
-    QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    Fixtures::writeImage(folder, name + QStringLiteral(".png"),
+                         Fixtures::nineRegions(panelSize, panelMargins));
     Fixtures::writeFile(folder, name + QStringLiteral(".txt"),
                         Fixtures::textFile(QStringLiteral("no"), QStringLiteral("0"),
                                            QStringLiteral("no"), vertical, horizontal,
                                            QStringLiteral("3"), QStringLiteral("5"), left, right));
 }
 
-// The preview and the stretch controls of one main window, found by their object names.
-struct Stretch
+// A main window on a folder, and its preview and stretch controls found by their object names.
+struct Session
 {
-    explicit Stretch(SkinmarkTextEditor &window)
-        : window(&window)
-        , table(window.findChild<QTableWidget *>(QStringLiteral("itemsTable")))
-        , view(window.findChild<QGraphicsView *>(QStringLiteral("imageView")))
-        , button(window.findChild<QToolButton *>(QStringLiteral("stretchButton")))
-        , width(window.findChild<QSpinBox *>(QStringLiteral("stretchWidthSpin")))
-        , height(window.findChild<QSpinBox *>(QStringLiteral("stretchHeightSpin")))
-        , label(window.findChild<QLabel *>(QStringLiteral("stretchLabel")))
-    { }
-
-    bool complete() const { return table && view && button && width && height && label; }
-    bool shown(const QWidget *widget) const { return widget->isVisibleTo(window); }
-    QGraphicsScene *scene() const { return view->scene(); }
-    QSize size() const { return QSize(width->value(), height->value()); }
-
-    int rowOf(const QString &name) const
+    explicit Session(const QString &folder)
     {
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, NameColumn)->text() == name)
-                return row;
-        }
-        return -1;
+        window.loadDirectory(folder);
+        table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+        view = window.findChild<QGraphicsView *>(QStringLiteral("imageView"));
+        button = window.findChild<QToolButton *>(QStringLiteral("stretchButton"));
+        width = window.findChild<QSpinBox *>(QStringLiteral("stretchWidthSpin"));
+        height = window.findChild<QSpinBox *>(QStringLiteral("stretchHeightSpin"));
+        label = window.findChild<QLabel *>(QStringLiteral("stretchLabel"));
     }
 
-    void select(const QString &name) const { table->selectRow(rowOf(name)); }
-    void edit(const QString &name, int column, const QString &text) const
+    bool complete() const { return table && view && button && width && height && label; }
+    bool shown(const QWidget *widget) const { return widget->isVisibleTo(&window); }
+    QGraphicsScene *scene() const { return view->scene(); }
+    QSize size() const { return QSize(width->value(), height->value()); }
+    void select(const QString &name) { TableRows::select(table, name); }
+    void edit(const QString &name, int column, const QString &text)
     {
-        table->item(rowOf(name), column)->setText(text);
+        TableRows::edit(table, name, column, text);
+    }
+
+    // Stretch mode on, at the size asked for, typed into the spin boxes.
+    void stretchTo(const QSize &size) const
+    {
+        if (!button->isChecked())
+            button->click();
+        width->setValue(size.width());
+        height->setValue(size.height());
     }
 
     // What the scene shows from its origin, one scene unit per pixel.
@@ -138,13 +117,13 @@ struct Stretch
         return nullptr;
     }
 
-    SkinmarkTextEditor *window;
-    QTableWidget *table;
-    QGraphicsView *view;
-    QToolButton *button;
-    QSpinBox *width;
-    QSpinBox *height;
-    QLabel *label;
+    SkinmarkTextEditor window;
+    QTableWidget *table = nullptr;
+    QGraphicsView *view = nullptr;
+    QToolButton *button = nullptr;
+    QSpinBox *width = nullptr;
+    QSpinBox *height = nullptr;
+    QLabel *label = nullptr;
 };
 
 } // namespace
@@ -216,175 +195,145 @@ void TestStretch::onlyResizableDirections()
     QFETCH(bool, shown);
     QFETCH(QSize, stretched);
     writePanel(folder->path(), QStringLiteral("panel"), vertical, horizontal);
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    QVERIFY(stretch.complete());
+    Session session(folder->path());
+    QVERIFY(session.complete());
 
-    stretch.select(QStringLiteral("panel"));
-    QCOMPARE(stretch.shown(stretch.button), shown);
+    session.select(QStringLiteral("panel"));
+    QCOMPARE(session.shown(session.button), shown);
     if (!shown)
         return;
-    QVERIFY(!stretch.button->isChecked());
-    QVERIFY(!stretch.shown(stretch.width));
-    QCOMPARE(stretch.size(), panelSize);
+    QVERIFY(!session.button->isChecked());
+    QVERIFY(!session.shown(session.width));
+    QCOMPARE(session.size(), panelSize);
 
-    stretch.button->click();
-    QVERIFY(stretch.button->isChecked());
-    QVERIFY(stretch.shown(stretch.width));
-    QCOMPARE(stretch.width->isEnabled(), stretched.width() != panelSize.width());
-    QCOMPARE(stretch.height->isEnabled(), stretched.height() != panelSize.height());
+    session.button->click();
+    QVERIFY(session.button->isChecked());
+    QVERIFY(session.shown(session.width));
+    QCOMPARE(session.width->isEnabled(), stretched.width() != panelSize.width());
+    QCOMPARE(session.height->isEnabled(), stretched.height() != panelSize.height());
     // A direction that may not change keeps its length whatever is asked of it.
-    stretch.width->setValue(70);
-    stretch.height->setValue(50);
-    QCOMPARE(stretch.size(), stretched);
-    QCOMPARE(stretch.label->text(),
+    session.stretchTo(QSize(70, 50));
+    QCOMPARE(session.size(), stretched);
+    QCOMPARE(session.label->text(),
              QStringLiteral("Stretched to %1 x %2").arg(stretched.width()).arg(stretched.height()));
-    QCOMPARE(stretch.handle(Qt::SizeHorCursor) != nullptr, stretched.width() != panelSize.width());
-    QCOMPARE(stretch.handle(Qt::SizeVerCursor) != nullptr,
+    QCOMPARE(session.handle(Qt::SizeHorCursor) != nullptr, stretched.width() != panelSize.width());
+    QCOMPARE(session.handle(Qt::SizeVerCursor) != nullptr,
              stretched.height() != panelSize.height());
-    QCOMPARE(stretch.rendered(stretched).pixelColor(stretched.width() - 1, stretched.height() - 1),
-             regionColour(2, 2));
+    QCOMPARE(session.rendered(stretched).pixelColor(stretched.width() - 1, stretched.height() - 1),
+             Fixtures::regionColour(2, 2));
 }
 
 void TestStretch::drawsNineSlices()
 {
     writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    stretch.select(QStringLiteral("panel"));
-    stretch.button->click();
-    stretch.width->setValue(60);
-    stretch.height->setValue(40);
+    Session session(folder->path());
+    session.select(QStringLiteral("panel"));
+    session.stretchTo(QSize(60, 40));
 
-    QVERIFY(!stretch.picture());
-    QCOMPARE(stretch.label->text(), QStringLiteral("Stretched to 60 x 40"));
+    QVERIFY(!session.picture());
+    QCOMPARE(session.label->text(), QStringLiteral("Stretched to 60 x 40"));
     // The margins keep their size; the middle takes what the stretch adds.
-    const int columns[] = { 0, 4, 54, 60 };
-    const int rows[] = { 0, 3, 35, 40 };
-    const QImage drawn = stretch.rendered(QSize(60, 40));
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            for (int y = rows[row]; y < rows[row + 1]; ++y) {
-                for (int x = columns[column]; x < columns[column + 1]; ++x) {
-                    QVERIFY2(drawn.pixelColor(x, y) == regionColour(row, column),
-                             qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
-                }
-            }
-        }
-    }
-    QCOMPARE(stretch.view->sceneRect().topLeft(), QPointF(0, 0));
-    QVERIFY(stretch.view->sceneRect().width() >= 60);
-    QVERIFY(stretch.view->sceneRect().height() >= 40);
+    QCOMPARE(session.rendered(QSize(60, 40)), Fixtures::nineRegions(QSize(60, 40), panelMargins));
+    QCOMPARE(session.view->sceneRect().topLeft(), QPointF(0, 0));
+    QVERIFY(session.view->sceneRect().width() >= 60);
+    QVERIFY(session.view->sceneRect().height() >= 40);
 }
 
 void TestStretch::leavingAndNewSelectionReturnToThePreview()
 {
     writePanel(folder->path(), QStringLiteral("a"), QStringLiteral("yes"), QStringLiteral("yes"));
     writePanel(folder->path(), QStringLiteral("b"), QStringLiteral("no"), QStringLiteral("yes"));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
+    Session session(folder->path());
 
-    stretch.select(QStringLiteral("a"));
-    stretch.button->click();
-    stretch.width->setValue(45);
-    QVERIFY(!stretch.picture());
-    stretch.button->click();
-    QVERIFY(stretch.picture());
-    QCOMPARE(stretch.picture()->pixmap().size(), panelSize);
-    QCOMPARE(stretch.view->sceneRect(), QRectF(QPointF(0, 0), panelSize));
+    session.select(QStringLiteral("a"));
+    session.stretchTo(QSize(45, 20));
+    QVERIFY(!session.picture());
+    session.button->click();
+    QVERIFY(session.picture());
+    QCOMPARE(session.picture()->pixmap().size(), panelSize);
+    QCOMPARE(session.view->sceneRect(), QRectF(QPointF(0, 0), panelSize));
+    QCOMPARE(session.rendered(panelSize), Fixtures::nineRegions(panelSize, panelMargins));
 
-    stretch.button->click();
-    QCOMPARE(stretch.size(), QSize(45, 20));
-    stretch.height->setValue(33);
-    stretch.select(QStringLiteral("b"));
-    QVERIFY(!stretch.button->isChecked());
-    QCOMPARE(stretch.size(), panelSize);
-    QVERIFY(stretch.picture());
-    QCOMPARE(stretch.view->sceneRect(), QRectF(QPointF(0, 0), panelSize));
+    // Back on, the size is still there; another row starts again.
+    session.button->click();
+    QCOMPARE(session.size(), QSize(45, 20));
+    session.height->setValue(33);
+    session.select(QStringLiteral("b"));
+    QVERIFY(!session.button->isChecked());
+    QCOMPARE(session.size(), panelSize);
+    QVERIFY(session.picture());
+    QCOMPARE(session.view->sceneRect(), QRectF(QPointF(0, 0), panelSize));
 
-    stretch.select(QStringLiteral("a"));
-    QVERIFY(!stretch.button->isChecked());
-    QCOMPARE(stretch.size(), panelSize);
+    session.select(QStringLiteral("a"));
+    QVERIFY(!session.button->isChecked());
+    QCOMPARE(session.size(), panelSize);
 }
 
 void TestStretch::cellEditKeepsTheMode()
 {
     writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    stretch.select(QStringLiteral("panel"));
-    stretch.button->click();
-    stretch.width->setValue(60);
-    stretch.height->setValue(40);
+    Session session(folder->path());
+    session.select(QStringLiteral("panel"));
+    session.stretchTo(QSize(60, 40));
 
     // A wider left margin shows at once, at the same size.
-    stretch.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("10"));
-    QVERIFY(stretch.button->isChecked());
-    QCOMPARE(stretch.size(), QSize(60, 40));
-    const QImage drawn = stretch.rendered(QSize(60, 40));
-    QCOMPARE(drawn.pixelColor(9, 20), regionColour(1, 1));
-    QCOMPARE(drawn.pixelColor(3, 20), regionColour(1, 0));
+    session.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("10"));
+    QVERIFY(session.button->isChecked());
+    QCOMPARE(session.size(), QSize(60, 40));
+    const QImage drawn = session.rendered(QSize(60, 40));
+    QCOMPARE(drawn.pixelColor(9, 20), Fixtures::regionColour(1, 1));
+    QCOMPARE(drawn.pixelColor(3, 20), Fixtures::regionColour(1, 0));
 
     // A direction that may no longer change goes back to its own length.
-    stretch.edit(QStringLiteral("panel"), VerticalResizableColumn, QStringLiteral("no"));
-    QVERIFY(stretch.button->isChecked());
-    QCOMPARE(stretch.size(), QSize(60, 20));
-    QVERIFY(!stretch.height->isEnabled());
+    session.edit(QStringLiteral("panel"), VerticalResizableColumn, QStringLiteral("no"));
+    QVERIFY(session.button->isChecked());
+    QCOMPARE(session.size(), QSize(60, 20));
+    QVERIFY(!session.height->isEnabled());
 
-    stretch.edit(QStringLiteral("panel"), HorizontalResizableColumn, QStringLiteral("no"));
-    QVERIFY(!stretch.shown(stretch.button));
-    QVERIFY(stretch.picture());
+    session.edit(QStringLiteral("panel"), HorizontalResizableColumn, QStringLiteral("no"));
+    QVERIFY(!session.shown(session.button));
+    QVERIFY(session.picture());
 }
 
 void TestStretch::marginsThatCannotWorkShowTheCheck()
 {
     writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"), QStringLiteral("20"), QStringLiteral("10"));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    stretch.select(QStringLiteral("panel"));
-    QCOMPARE(stretch.message(), QString());
+    Session session(folder->path());
+    session.select(QStringLiteral("panel"));
+    QCOMPARE(session.message(), QString());
 
-    stretch.button->click();
-    stretch.width->setValue(60);
+    session.stretchTo(QSize(60, 20));
 
-    QCOMPARE(stretch.message(),
+    QCOMPARE(session.message(),
              QStringLiteral("Fixed Left + Fixed Right = 30 reaches the frame width of 30 pixels."));
-    QVERIFY(!stretch.picture());
-    const QImage drawn = stretch.rendered(QSize(60, 20));
-    QCOMPARE(drawn.pixelColor(59, 19), QColor(Qt::lightGray));
+    QVERIFY(!session.picture());
+    QCOMPARE(session.rendered(QSize(60, 20)).pixelColor(59, 19), QColor(Qt::lightGray));
 
     // Margins that work again bring the drawing back.
-    stretch.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("4"));
-    QCOMPARE(stretch.message(), QString());
-    QCOMPARE(stretch.rendered(QSize(60, 20)).pixelColor(59, 19), regionColour(2, 2));
+    session.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("4"));
+    QCOMPARE(session.message(), QString());
+    QCOMPARE(session.rendered(QSize(60, 20)).pixelColor(59, 19), Fixtures::regionColour(2, 2));
 }
 
 void TestStretch::handlesDrag()
 {
     writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    SkinmarkTextEditor window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    stretch.select(QStringLiteral("panel"));
-    stretch.button->click();
+    Session session(folder->path());
+    session.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.window));
+    session.select(QStringLiteral("panel"));
+    session.button->click();
 
-    QWidget *viewport = stretch.view->viewport();
+    QWidget *viewport = session.view->viewport();
     auto drag = [&](Qt::CursorShape shape, const QPoint &by) {
-        QGraphicsItem *handle = stretch.handle(shape);
+        QGraphicsItem *handle = session.handle(shape);
         QVERIFY(handle);
         // Inside the handle, which lies beside the edge.
-        const QPoint at = stretch.view->mapFromScene(handle->scenePos()) + QPoint(5, 5);
+        const QPoint at = session.view->mapFromScene(handle->scenePos()) + QPoint(5, 5);
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
         // QTest moves the mouse without its button held.
         for (const QPoint &to : { at + by / 2, at + by }) {
@@ -396,46 +345,43 @@ void TestStretch::handlesDrag()
     };
 
     drag(Qt::SizeHorCursor, QPoint(25, 7));
-    QCOMPARE(stretch.size(), QSize(55, 20));
-    QCOMPARE(stretch.label->text(), QStringLiteral("Stretched to 55 x 20"));
+    QCOMPARE(session.size(), QSize(55, 20));
+    QCOMPARE(session.label->text(), QStringLiteral("Stretched to 55 x 20"));
     drag(Qt::SizeVerCursor, QPoint(-3, 16));
-    QCOMPARE(stretch.size(), QSize(55, 36));
-    QCOMPARE(stretch.rendered(QSize(55, 36)).pixelColor(54, 35), regionColour(2, 2));
+    QCOMPARE(session.size(), QSize(55, 36));
+    QCOMPARE(session.rendered(QSize(55, 36)), Fixtures::nineRegions(QSize(55, 36), panelMargins));
 
     // Not below the margins: the middle can vanish, the corners cannot.
     drag(Qt::SizeHorCursor, QPoint(-200, 0));
-    QCOMPARE(stretch.size(), QSize(10, 36));
+    QCOMPARE(session.size(), QSize(10, 36));
+
+    // At 200 % a handle moved by 40 screen pixels asks for 20 picture pixels.
+    session.view->setTransform(QTransform::fromScale(2, 2));
+    drag(Qt::SizeHorCursor, QPoint(40, 0));
+    QCOMPARE(session.size(), QSize(30, 36));
 }
 
 void TestStretch::stripStretchesTheCurrentFrame()
 {
-    // Two stacked frames of 20 x 10, dark then light; only the width may change.
-    QImage strip(20, 20, QImage::Format_ARGB32);
-    strip.fill(Qt::darkBlue);
-    for (int y = 10; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x)
-            strip.setPixelColor(x, y, Qt::yellow);
-    }
-    QVERIFY(strip.save(QDir(folder->path()).filePath(QStringLiteral("strip.png"))));
+    // Two stacked frames of 20 x 10; only the width may change.
+    Fixtures::writeImage(folder->path(), QStringLiteral("strip.png"),
+                         Fixtures::strip(2, QSize(20, 10), 0, false));
     Fixtures::writeFile(
             folder->path(), QStringLiteral("strip.txt"),
             Fixtures::textFile(QStringLiteral("no"), QStringLiteral("2"), QStringLiteral("no"),
                                QStringLiteral("no"), QStringLiteral("yes"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2")));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    const Stretch stretch(window);
-    auto *slider = window.findChild<QSlider *>(QStringLiteral("frameSlider"));
+    Session session(folder->path());
+    auto *slider = session.window.findChild<QSlider *>(QStringLiteral("frameSlider"));
     QVERIFY(slider);
-    stretch.select(QStringLiteral("strip"));
+    session.select(QStringLiteral("strip"));
 
-    QCOMPARE(stretch.size(), QSize(20, 10));
-    stretch.button->click();
-    stretch.width->setValue(50);
-    QCOMPARE(stretch.rendered(QSize(50, 10)).pixelColor(25, 5), QColor(Qt::darkBlue));
+    QCOMPARE(session.size(), QSize(20, 10));
+    session.stretchTo(QSize(50, 10));
+    QCOMPARE(session.rendered(QSize(50, 10)).pixelColor(25, 5), Fixtures::frameColour(1));
     slider->setValue(2);
-    QCOMPARE(stretch.rendered(QSize(50, 10)).pixelColor(25, 5), QColor(Qt::yellow));
-    QCOMPARE(stretch.size(), QSize(50, 10));
+    QCOMPARE(session.rendered(QSize(50, 10)).pixelColor(25, 5), Fixtures::frameColour(2));
+    QCOMPARE(session.size(), QSize(50, 10));
 }
 
 SKINMARK_TEST_MAIN(TestStretch)

@@ -46,6 +46,26 @@ QColor Fixtures::frameColour(int frame)
     return QColor((frame * 40) % 200, 30 + (frame * 70) % 200, 200 - (frame * 30) % 150);
 }
 
+QImage Fixtures::nineRegions(const QSize &size, const QMargins &fixed)
+{
+    const int columns[] = { 0, fixed.left(), size.width() - fixed.right(), size.width() };
+    const int rows[] = { 0, fixed.top(), size.height() - fixed.bottom(), size.height() };
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int row = y < rows[1] ? 0 : (y < rows[2] ? 1 : 2);
+            const int column = x < columns[1] ? 0 : (x < columns[2] ? 1 : 2);
+            image.setPixelColor(x, y, regionColour(row, column));
+        }
+    }
+    return image;
+}
+
+QColor Fixtures::regionColour(int row, int column)
+{
+    return QColor(40 + 80 * column, 40 + 80 * row, 200);
+}
+
 QString Fixtures::writeFile(const QString &folder, const QString &fileName, const QByteArray &bytes)
 {
     const QString path = QDir(folder).filePath(fileName);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QString>
 
 // Small files that tests write into their own temporary folders.
@@ -20,6 +21,10 @@ public:
     static QImage strip(int frames, const QSize &frame, int remainder, bool horizontal);
     static QColor frameColour(int frame);
     static QColor unusedColour() { return QColor(250, 250, 250); }
+    // A picture cut by fixed margins into nine regions: corners, edge bands and middle, each
+    // filled with regionColour(row, column) for rows and columns 0 to 2.
+    static QImage nineRegions(const QSize &size, const QMargins &fixed);
+    static QColor regionColour(int row, int column);
     static QString writeFile(const QString &folder, const QString &fileName,
                              const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
