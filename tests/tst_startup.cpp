@@ -261,7 +261,7 @@ void TestStartup::menusInOrder()
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,"
                            "editDefaultsAction,-,deleteFilesAction",
-                           "Options:autoLoadAction,usePinkAction,frameLinesAction,"
+                           "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
                            "reenableConfirmAction",
                            "Help:helpAction,aboutAction" }));
 }
