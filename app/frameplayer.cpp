@@ -47,7 +47,7 @@ void FramePlayer::setPicture(const QSharedPointer<ImageMetadata> &record, const 
     const bool sameRecord = record && m_record.toStrongRef() == record;
     m_record = record;
     m_frames = record ? FrameGeometry(*record, picture.size()) : FrameGeometry();
-    setHidden(!m_frames.isAnimated());
+    setHidden(m_standingAside || !m_frames.isAnimated());
     if (!sameRecord || !m_frames.isAnimated())
         ui->framePlayButton->setChecked(false);
 
@@ -67,9 +67,17 @@ void FramePlayer::takeKeysFrom(QWidget *widget)
     widget->installEventFilter(this);
 }
 
+void FramePlayer::setStandingAside(bool aside)
+{
+    m_standingAside = aside;
+    if (aside)
+        ui->framePlayButton->setChecked(false);
+    setHidden(aside || !m_frames.isAnimated());
+}
+
 bool FramePlayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !m_frames.isAnimated())
+    if (event->type() != QEvent::KeyPress || m_standingAside || !m_frames.isAnimated())
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)

@@ -34,6 +34,8 @@ public:
     void setPicture(const QSharedPointer<ImageMetadata> &record, const QPixmap &picture);
     // Lets Space, Left, Right, Home and End control the player while the widget has focus.
     void takeKeysFrom(QWidget *widget);
+    // Hidden, and not playing, while the preview shows something other than the strip.
+    void setStandingAside(bool aside);
 
     // One of 12, 24, 30 or 60; any other number falls back to 30.
     void setFrameRate(int framesPerSecond);
@@ -60,4 +62,5 @@ private:
     QTimer *m_timer;
     QWeakPointer<ImageMetadata> m_record;
     FrameGeometry m_frames;
+    bool m_standingAside = false;
 };

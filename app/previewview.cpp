@@ -31,7 +31,7 @@ const QColor unusedHatch(0, 0, 0, 150);
 // Around a frame shown alone, so that its edges show where its pixels are transparent.
 const QColor outsideFrameShade(0, 0, 0, 50);
 // Room beyond a stretched frame for its handles.
-const qreal handleRoom = 8;
+const qreal handleRoom = 16;
 
 // A cosmetic pen stays one pixel wide at any zoom.
 QPen cosmeticPen(const QColor &colour)
@@ -250,8 +250,9 @@ QImage PreviewView::frameImage() const
 
 QRectF PreviewView::shownRect() const
 {
+    // With the room for the handles, so that they stay in reach.
     if (m_stretched)
-        return QRectF(QPointF(), m_stretched->size());
+        return sceneRect();
     if (m_singleFrame && m_frames.isAnimated())
         return m_frames.frame(m_frameNumber);
     return scene() ? scene()->sceneRect() : QRectF();

@@ -163,6 +163,9 @@ void SkinmarkTextEditor::connectHandlers()
 
     connect(ui->stretchControls, &StretchControls::stretchChanged, ui->imageView,
             &PreviewView::setStretch);
+    // A stretched frame is one frame: there is no strip to play until Stretch is left.
+    connect(ui->stretchControls, &StretchControls::stretchChanged, ui->framePlayer,
+            [this](const QSize &size) { ui->framePlayer->setStandingAside(!size.isEmpty()); });
     connect(ui->imageView, &PreviewView::stretchAsked, ui->stretchControls,
             &StretchControls::setStretchSize);
     // Like the other preview options, it shows at the next fill of the panel.

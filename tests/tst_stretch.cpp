@@ -372,16 +372,29 @@ void TestStretch::stripStretchesTheCurrentFrame()
                                QStringLiteral("no"), QStringLiteral("yes"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2")));
     Session session(folder->path());
+    auto *player = session.window.findChild<QWidget *>(QStringLiteral("framePlayer"));
     auto *slider = session.window.findChild<QSlider *>(QStringLiteral("frameSlider"));
-    QVERIFY(slider);
+    auto *play = session.window.findChild<QToolButton *>(QStringLiteral("framePlayButton"));
+    QVERIFY(player && slider && play);
     session.select(QStringLiteral("strip"));
-
     QCOMPARE(session.size(), QSize(20, 10));
-    session.stretchTo(QSize(50, 10));
-    QCOMPARE(session.rendered(QSize(50, 10)).pixelColor(25, 5), Fixtures::frameColour(1));
     slider->setValue(2);
+    play->click();
+
+    // The frame shown is the one stretched; the player steps aside, and stops.
+    session.stretchTo(QSize(50, 10));
     QCOMPARE(session.rendered(QSize(50, 10)).pixelColor(25, 5), Fixtures::frameColour(2));
-    QCOMPARE(session.size(), QSize(50, 10));
+    QVERIFY(!session.shown(player));
+    QVERIFY(!play->isChecked());
+    // An edit keeps the frame and the player aside.
+    session.edit(QStringLiteral("strip"), FixedLeftColumn, QStringLiteral("3"));
+    QCOMPARE(session.rendered(QSize(50, 10)).pixelColor(25, 5), Fixtures::frameColour(2));
+    QVERIFY(!session.shown(player));
+
+    session.button->click();
+    QVERIFY(session.shown(player));
+    QCOMPARE(slider->value(), 2);
+    QVERIFY(session.picture());
 }
 
 SKINMARK_TEST_MAIN(TestStretch)
