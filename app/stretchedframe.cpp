@@ -35,13 +35,12 @@ StretchedFrame::StretchedFrame(const ImageMetadata &record, const QImage &frame,
     m_guideItems->setPen(Qt::NoPen);
     m_guideItems->setFlag(ItemHasNoContents);
     m_message->setFlag(ItemIgnoresTransformations);
-    m_widthHandle->setVisible(ResizeMargins::resizable(record, Qt::Horizontal));
-    m_heightHandle->setVisible(ResizeMargins::resizable(record, Qt::Vertical));
 
     QStringList problems;
     for (const Qt::Orientation axis : { Qt::Vertical, Qt::Horizontal }) {
         if (!ResizeMargins::resizable(record, axis))
             continue;
+        m_resizable |= axis;
         for (const ImageFinding &finding : ImageChecks::fixedEdgeFindings(record, axis))
             problems << finding.text();
     }
@@ -91,6 +90,9 @@ void StretchedFrame::redraw()
         FixedEdgeGuides::addItems(FixedEdgeGuides::lines(m_fixed, { QRect(QPoint(), m_size) }),
                                   m_guideItems);
 
+    // Nothing to drag when the check's words stand in for the drawing.
+    m_widthHandle->setVisible(isDrawn() && m_resizable.testFlag(Qt::Horizontal));
+    m_heightHandle->setVisible(isDrawn() && m_resizable.testFlag(Qt::Vertical));
     m_widthHandle->setPos(m_size.width(), m_size.height() / 2.0);
     m_heightHandle->setPos(m_size.width() / 2.0, m_size.height());
     update();

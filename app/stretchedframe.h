@@ -46,6 +46,7 @@ private:
     QImage m_frame;
     QSize m_size;
     QMargins m_fixed;
+    Qt::Orientations m_resizable;
     bool m_guides;
     QPixmap m_picture;
 

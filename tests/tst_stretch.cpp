@@ -311,6 +311,7 @@ void TestStretch::marginsThatCannotWorkShowTheCheck()
              QStringLiteral("Fixed Left + Fixed Right = 30 reaches the frame width of 30 pixels."));
     QVERIFY(!session.picture());
     QCOMPARE(session.rendered(QSize(60, 20)).pixelColor(59, 19), QColor(Qt::lightGray));
+    QVERIFY(!session.handle(Qt::SizeHorCursor));
 
     // Margins that work again bring the drawing back.
     session.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("4"));
