@@ -240,7 +240,8 @@ void TestFixedEdgeGuides::optionOnAtFirstStartAndStored()
         SkinmarkTextEditor window;
         QAction *option = optionOf(window);
         QVERIFY(option);
-        QCOMPARE(option->text(), QStringLiteral("Show Fixed Edges"));
+        // The menu's mnemonic aside.
+        QCOMPARE(option->text().remove(QLatin1Char('&')), QStringLiteral("Show Fixed Edges"));
         QVERIFY(option->isCheckable());
         QVERIFY(option->isChecked());
         auto *options = window.findChild<QMenu *>(QStringLiteral("menuOptions"));
