@@ -97,12 +97,15 @@ int main(int argc, char *argv[])
     few.growTo(fewImages);
     few.addStrip();
     const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), 2 * runs + 1);
-    report.line(QStringLiteral("one edit at 50 rows: %1; at 50,000 rows: %2")
-                        .arg(ms(fewEdit), ms(largeEdit)));
+    report.line(QStringLiteral("one edit at %1 rows: %2; at %3 rows: %4")
+                        .arg(few.images())
+                        .arg(ms(fewEdit))
+                        .arg(pictures.images())
+                        .arg(ms(largeEdit)));
     report.line(QString());
     report.budget(QStringLiteral("header click at 50,000 rows / at 20,000 (n log n: 2.7)"),
                   largeClick / middleClick, QStringLiteral("x"), 3);
-    report.budget(QStringLiteral("one edit at 50,000 rows / at 50 rows"), largeEdit / fewEdit,
+    report.budget(QStringLiteral("one edit at 50,000 rows / at 50"), largeEdit / fewEdit,
                   QStringLiteral("x"), 1.5);
 
     report.heading(QStringLiteral("Writing"));

@@ -16,9 +16,13 @@ namespace {
 // fade into the red.
 void paintValidity(QTableWidgetItem *cell, bool valid)
 {
-    cell->setData(Qt::BackgroundRole, valid ? QColor(Qt::transparent) : QColor(222, 109, 109, 255));
+    // Shared by every cell: a folder of 50,000 images has half a million of them.
+    static const QVariant validBackground = QColor(Qt::transparent);
+    static const QVariant invalidBackground = QColor(222, 109, 109, 255);
+    static const QVariant invalidForeground = QColor(Qt::black);
+    cell->setData(Qt::BackgroundRole, valid ? validBackground : invalidBackground);
     if (!valid)
-        cell->setData(Qt::ForegroundRole, QColor(Qt::black));
+        cell->setData(Qt::ForegroundRole, invalidForeground);
     else if (cell->data(Qt::ForegroundRole).isValid())
         cell->setData(Qt::ForegroundRole, QVariant());
 }
@@ -125,14 +129,16 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
     // The name cell carries the row's record too: QTableWidget's column sort moves cells but leaves
     // vertical header items where they were, so recordAt() reads the record from this cell, and
     // syncHeaderRecords() brings the header items back in line after every reordering.
-    QTableWidgetItem *name = makeCell(0, ImageMetadata::displayName(record->imageFileInfo()), true);
+    QTableWidgetItem *name =
+            makeCell(ImageMetadata::displayName(record->imageFileInfo()), true, true);
     name->setData(Qt::UserRole, link);
     setItem(row, 0, name);
 
     for (int column = 1; column < properties.size(); ++column) {
         const ColumnProperty &shown = properties.at(column);
         const QString text = shown.isProperty ? record->value(shown.property) : QString();
-        setItem(row, column, makeCell(column, text, false));
+        const bool valid = !shown.isProperty || PropertyRules::isValid(shown.property, text);
+        setItem(row, column, makeCell(text, false, valid));
     }
 }
 
@@ -153,13 +159,13 @@ QTableWidgetItem *PropTable::makeHeaderItem(const QVariant &record)
     return header;
 }
 
-QTableWidgetItem *PropTable::makeCell(int column, const QString &text, bool readOnly) const
+QTableWidgetItem *PropTable::makeCell(const QString &text, bool readOnly, bool valid)
 {
     auto *cell = new QTableWidgetItem(text);
     if (readOnly)
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
     // Coloured before it enters the table: rows are filled with the table's signals blocked.
-    paintValidity(cell, isValidIn(column, text));
+    paintValidity(cell, valid);
     return cell;
 }
 

@@ -89,7 +89,7 @@ private:
     void fillRow(int row, const QSharedPointer<ImageMetadata> &record,
                  const QVector<ColumnProperty> &properties);
     static QTableWidgetItem *makeHeaderItem(const QVariant &record);
-    QTableWidgetItem *makeCell(int column, const QString &text, bool readOnly) const;
+    static QTableWidgetItem *makeCell(const QString &text, bool readOnly, bool valid);
     void syncHeaderRecords();
     bool isValidIn(int column, const QString &text) const;
     void onItemChanged(QTableWidgetItem *item);
