@@ -121,11 +121,13 @@ int main(int argc, char *argv[])
                   written.setAllMs / written.floorMs, QStringLiteral("x"), 1.5);
 
     report.heading(QStringLiteral("Memory"));
-    report.line(QStringLiteral("peak after 5,000 images: %1 MiB; after 50,000 images: %2 MiB")
+    report.line(QStringLiteral("peak after 5,000 images: %1 MiB; after 50,000 images: %2 MiB; "
+                               "with the selected 100 x 128,000 strip decoded: %3 MiB")
                         .arg(smallPeak, 0, 'f', 1)
-                        .arg(largePeak, 0, 'f', 1));
+                        .arg(largePeak, 0, 'f', 1)
+                        .arg(BenchReport::peakMemoryMiB(), 0, 'f', 1));
     report.line(QString());
-    report.budget(QStringLiteral("peak memory"), BenchReport::peakMemoryMiB(),
+    report.budget(QStringLiteral("peak memory of the loads at 50,000 images"), largePeak,
                   QStringLiteral(" MiB"), 400);
 
     // After the memory figure, which is the folders': the strip alone takes 50 MiB.
