@@ -22,6 +22,8 @@ constexpr int smallFolder = 5000;
 constexpr int middleFolder = 20000;
 constexpr int largeFolder = 50000;
 constexpr int fewImages = 50;
+// An edit takes a tenth of a millisecond: many make a steady median on a busy machine.
+constexpr int editRuns = 101;
 
 QString ms(double value)
 {
@@ -91,12 +93,11 @@ int main(int argc, char *argv[])
     report.line(QStringLiteral("header click at 20,000 rows: %1; at 50,000 rows: %2")
                         .arg(ms(middleClick), ms(largeClick)));
     pictures.addStrip();
-    const double largeEdit =
-            TableBenchmark::editMs(pictures.path(), pictures.images(), 2 * runs + 1);
+    const double largeEdit = TableBenchmark::editMs(pictures.path(), pictures.images(), editRuns);
     BenchFolder few(root.filePath(QStringLiteral("few")));
     few.growTo(fewImages);
     few.addStrip();
-    const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), 2 * runs + 1);
+    const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), editRuns);
     report.line(QStringLiteral("one edit at %1 rows: %2; at %3 rows: %4")
                         .arg(few.images())
                         .arg(ms(fewEdit))

@@ -5,6 +5,7 @@
 #include "model/imagechecks.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
+#include "model/recordloader.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -146,8 +147,11 @@ void CheckCommand::checkFolder(const QString &folder,
     QJsonArray images;
     const PicturesFolder listing(folder);
     const QFileInfoList files = listing.images();
-    for (const QFileInfo &file : files) {
-        auto record = QSharedPointer<ImageMetadata>::create(file);
+    // Read on every core; checked and reported in the folder's order.
+    const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
+    for (int index = 0; index < files.size(); ++index) {
+        const QFileInfo &file = files.at(index);
+        QSharedPointer<ImageMetadata> record = records.at(index);
         const QString imagePath = shownPath(folder, file.fileName());
         const QString textPath = shownPath(folder, record->textFileInfo().fileName());
 
