@@ -1,6 +1,6 @@
 #include "app/applicationidentity.h"
 #include "app/commandline.h"
-#include "app/highdpi.h"
+#include "app/qtchoices.h"
 #include "app/skinmarktexteditor.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    HighDpi::enableBeforeApplication();
+    QtChoices::apply();
     ApplicationIdentity::apply();
 
     QString startPath;

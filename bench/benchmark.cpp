@@ -9,6 +9,8 @@
 #include "tablebenchmark.h"
 #include "writebenchmark.h"
 
+#include "app/qtchoices.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -41,6 +43,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
 
+    QtChoices::apply();
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(

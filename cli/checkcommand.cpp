@@ -6,6 +6,7 @@
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
 #include "model/recordloader.h"
+#include "model/textencoding.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -133,7 +134,7 @@ int CheckCommand::run(const QStringList &arguments)
         checkFolder(folder, defaults);
     if (m_json) {
         // JSON is UTF-8 whatever the locale.
-        m_out.setCodec("UTF-8");
+        TextEncoding::useUtf8(m_out);
         m_out << QString::fromUtf8(
                 QJsonDocument(QJsonObject{ { QStringLiteral("folders"), m_folders } }).toJson());
     }

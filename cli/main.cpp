@@ -1,5 +1,6 @@
 #include "app/applicationidentity.h"
 #include "cli/checkcommand.h"
+#include "model/textencoding.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    TextEncoding::useSystem(out);
+    TextEncoding::useSystem(err);
     CheckCommand command(out, err);
     return command.run(QCoreApplication::arguments());
 }

@@ -28,9 +28,10 @@ void DefaultsDialog::fillEditors()
     if (!defaults)
         return;
     ui->hasAlpha->setChecked(defaults->hasAlpha);
-    // An int matches the enumeration data of an item; an unknown value selects none (-1).
+    // Searched as the enumeration, as the items hold it: Qt 6 no longer finds it by an int. An
+    // unknown value selects none (-1).
     ui->horizontalAnimationCombo->setCurrentIndex(ui->horizontalAnimationCombo->findData(
-            static_cast<int>(defaults->horizontalAnimation), Qt::UserRole,
+            QVariant::fromValue(defaults->horizontalAnimation), Qt::UserRole,
             Qt::MatchExactly | Qt::MatchCaseSensitive));
     ui->numAnimations->setValue(defaults->numAnimations);
     ui->vertResize->setChecked(defaults->verticalResizable);

@@ -1,6 +1,7 @@
 #include "imagemetadata.h"
 
 #include "defaultproperties.h"
+#include "textencoding.h"
 
 #include <QBitArray>
 #include <QDir>
@@ -181,6 +182,7 @@ bool ImageMetadata::writeTextFile() const
         return false;
 
     QTextStream stream(&file);
+    TextEncoding::useSystem(stream);
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
         stream << QStringLiteral("%1: %2\n").arg(PropertyRules::key(property), value(property));
@@ -201,9 +203,10 @@ void ImageMetadata::readTextFile()
         return;
     m_hadTextFile = true;
 
-    // Carriage returns are dropped after decoding (locale codec, byte-order-mark detection); a
+    // Carriage returns are dropped after decoding (system encoding, byte-order-mark detection); a
     // text-mode file would drop them before and garble UTF-16.
     QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly);
+    TextEncoding::useSystem(stream);
     QString text = stream.readAll();
     // Without line feeds, lines ended by carriage returns alone become one line.
     m_carriageReturnLineEnds =

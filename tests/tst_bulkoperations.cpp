@@ -607,7 +607,7 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     window.edit(QStringLiteral("a"), 6, QStringLiteral("12"));
     const QWeakPointer<ImageMetadata> oldRecord = window.record(QStringLiteral("a"));
     QMap<QString, QByteArray> expected = snapshot(dir());
-    for (const QString &gone : { "a.txt", "b.txt", "knob.small.txt" })
+    for (const char *gone : { "a.txt", "b.txt", "knob.small.txt" })
         QVERIFY(expected.remove(gone) == 1);
 
     answerer.enqueueButton(QDialogButtonBox::Yes);

@@ -125,6 +125,7 @@ private slots:
     void togglingPinkWaitsForTheNextSelection();
     void emptySelectionShowsNoFileSelected();
     void undecodableImageShowsOnlyTheBackground();
+    void pictureBeyondQtsOwnDecodeLimitIsShown();
     void cellEditRefreshesThePanel();
     void textFollowsTheColourScheme_data();
     void textFollowsTheColourScheme();
@@ -445,6 +446,24 @@ void TestDetails::undecodableImageShowsOnlyTheBackground()
                            "Has Alpha Channel: ", "Vertical Resizable: ", "Horizontal Resizable: ",
                            "Fixed Top: ", "Fixed Bottom: ", "Fixed Left: ", "Fixed Right: ", "",
                            "Animated: No", "", "Not a readable PNG image" }));
+}
+
+// Qt 6 on its own refuses to decode more than 256 MB; the program lifts that limit on both majors.
+void TestDetails::pictureBeyondQtsOwnDecodeLimitIsShown()
+{
+    const QSize size(8192, 8200);
+    QVERIFY(qint64(size.width()) * size.height() * 4 > 256 * 1024 * 1024);
+    Fixtures::writePng(folder->path(), QStringLiteral("strip.png"), size.width(), size.height(),
+                       QColor(10, 20, 30, 128));
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("strip"));
+
+    const QList<QGraphicsPixmapItem *> pictures = pixmapItems(panel.scene());
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.first()->pixmap().size(), size);
 }
 
 void TestDetails::cellEditRefreshesThePanel()

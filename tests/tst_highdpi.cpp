@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "app/highdpi.h"
+#include "app/qtchoices.h"
 #include "app/skinmarktexteditor.h"
 
 #include <QGraphicsPixmapItem>
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
 {
     TestEnvironment::isolate();
     qputenv("QT_SCALE_FACTOR", "2");
-    HighDpi::enableBeforeApplication();
+    QtChoices::apply();
     QApplication app(argc, argv);
     TestHighDpi testObject;
     return QTest::qExec(&testObject, argc, argv);

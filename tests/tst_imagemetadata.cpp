@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QtTest>
 
 #include <memory>
@@ -47,8 +46,10 @@ QByteArray onDisk(QByteArray text)
 // Little-endian UTF-16 with its byte-order mark.
 QByteArray utf16(const QByteArray &latin1)
 {
-    return QByteArray("\xFF\xFE")
-            + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(latin1));
+    QByteArray bytes("\xFF\xFE");
+    for (const char c : latin1)
+        bytes.append(c).append('\0');
+    return bytes;
 }
 
 const QByteArray workedExample = "Has Alpha Channel: yes\n"

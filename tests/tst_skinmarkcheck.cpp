@@ -35,6 +35,7 @@ private slots:
     void createMissingWriteFailure();
     void helpAndVersion_data();
     void helpAndVersion();
+    void needsNoWidgetLibrary();
 
 private:
     int run(const QStringList &arguments);
@@ -540,6 +541,28 @@ void TestSkinmarkCheck::helpAndVersion()
     QCOMPARE(err, QString());
     for (const QString &part : expected)
         QVERIFY2(out.contains(part), qPrintable(part));
+}
+
+// Build machines have no widget library: the program links Qt's core and GUI libraries alone.
+void TestSkinmarkCheck::needsNoWidgetLibrary()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Reads the ELF dynamic section of the program.");
+#endif
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), { QStringLiteral("-d"), SKINMARK_CHECK_PATH });
+    QVERIFY2(readelf.waitForFinished(60000), qPrintable(readelf.errorString()));
+    QCOMPARE(readelf.exitCode(), 0);
+    QStringList needed;
+    for (const QString &line : lines(QString::fromUtf8(readelf.readAllStandardOutput()))) {
+        if (line.contains(QStringLiteral("(NEEDED)")))
+            needed.append(line.section(QLatin1Char('['), 1).chopped(1));
+    }
+    const auto named = [&needed](const QString &part) {
+        return !needed.filter(part, Qt::CaseInsensitive).isEmpty();
+    };
+    QVERIFY2(named(QStringLiteral("Core")), qPrintable(needed.join(QLatin1Char(' '))));
+    QVERIFY2(!named(QStringLiteral("Widgets")), qPrintable(needed.join(QLatin1Char(' '))));
 }
 
 SKINMARK_TEST_MAIN(TestSkinmarkCheck)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/qtchoices.h"
+
 #include <QApplication>
 #include <QString>
 #include <QVariant>
@@ -19,11 +21,12 @@ public:
     static bool isStored(const QString &key);
 };
 
-// Like QTEST_MAIN, with the settings store isolated first.
+// Like QTEST_MAIN, with the settings store isolated first and Qt set up as the program sets it.
 #define SKINMARK_TEST_MAIN(TestObject) \
     int main(int argc, char *argv[]) \
     { \
         TestEnvironment::isolate(); \
+        QtChoices::apply(); \
         QApplication app(argc, argv); \
         TestObject testObject; \
         return QTest::qExec(&testObject, argc, argv); \
