@@ -200,7 +200,7 @@ void TestEditMenu::entriesNameTheirStep()
     QVERIFY(redo->isEnabled());
 
     redo->trigger();
-    for (const QString &name : { "a", "b", "c" })
+    for (const char *name : { "a", "b", "c" })
         QCOMPARE(window.cell(name, PropTable::FixedTop)->text(), QStringLiteral("12"));
 
     window.table->clearSelection();

@@ -305,7 +305,7 @@ void TestTableEdits::editOutsideTheSelectionChangesOneCell()
     table.item(rowOf(table, "a"), PropTable::FixedLeft)->setText(QStringLiteral("3"));
 
     QCOMPARE(records.value("a")->fixedLeft(), QStringLiteral("3"));
-    for (const QString &name : { "b", "c", "d", "e" })
+    for (const char *name : { "b", "c", "d", "e" })
         QCOMPARE(shown(table, name), before.value(name));
     QCOMPARE(table.undoStack()->undoText(), QStringLiteral("Edit of 1 Cell"));
 }
@@ -558,7 +558,7 @@ void TestTableEdits::undoAndRedoEveryKindOfStep_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("sortBetween");
 
-    for (const QString &kind : { "one cell", "several rows", "paste one line", "paste lines" }) {
+    for (const QString kind : { "one cell", "several rows", "paste one line", "paste lines" }) {
         QTest::newRow(qPrintable(kind)) << kind << -1;
         QTest::newRow(qPrintable(kind + QStringLiteral(", sorted before undoing")))
                 << kind << int(PropTable::FixedTop);
