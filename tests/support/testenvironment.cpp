@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +19,26 @@ QSettings programSettings()
     return QSettings(QStringLiteral("Brackenfold"), QStringLiteral("Skinmark Text Editor"));
 }
 
+// The tests' screen is 800 x 600 points at 96 dpi, drawn at scale 1, whichever Qt runs them.
+// Qt 5.15's offscreen screen is 800 x 600 at 100 dpi, which high-DPI scaling turns into a factor
+// of 1.04; Qt 6's is 800 x 800, and it reads its screens from a file.
+void useTheSameScreenOnBothMajors(const QString &folder)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString path = QDir(folder).filePath(QStringLiteral("offscreen.json"));
+    QFile file(path);
+    const QByteArray screens = R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 800,
+            "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    if (!file.open(QIODevice::WriteOnly) || file.write(screens) != screens.size())
+        qFatal("cannot write %s", qPrintable(path));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+#else
+    Q_UNUSED(folder)
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+#endif
+}
+
 } // namespace
 
 void TestEnvironment::isolate()
@@ -26,10 +48,8 @@ void TestEnvironment::isolate()
     qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt 5.15's offscreen screen claims 100 dpi where Qt 6's claims 96; with high-DPI scaling on,
-    // 100 dpi would scale every test window by 1.04. At 96 both majors draw at scale 1.
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        useTheSameScreenOnBothMajors(folder);
     for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat }) {
         QSettings::setPath(format, QSettings::UserScope, folder);
         QSettings::setPath(format, QSettings::SystemScope, folder + QStringLiteral("/system"));
