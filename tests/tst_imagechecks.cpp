@@ -431,8 +431,9 @@ void TestImageChecks::negativeFixedEdge()
     // A negative edge keeps no pixels, so it makes no room for the other edge.
     const QList<ImageFinding> vertical = ImageChecks::fixedEdgeFindings(record, Qt::Vertical);
     QCOMPARE(vertical.size(), 1);
-    QCOMPARE(vertical.first().text(),
-             QStringLiteral("Fixed Top + Fixed Bottom = 50 exceeds the frame height of 40 pixels."));
+    QCOMPARE(
+            vertical.first().text(),
+            QStringLiteral("Fixed Top + Fixed Bottom = 50 exceeds the frame height of 40 pixels."));
     QCOMPARE(vertical.first().fixText(), QStringLiteral("Set Fixed Top to 0"));
     QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Horizontal).isEmpty());
 }
