@@ -113,20 +113,23 @@ bool StretchedFrame::sceneEventFilter(QGraphicsItem *watched, QEvent *event)
 {
     if (watched != m_widthHandle && watched != m_heightHandle)
         return false;
-    auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
+    // Only the mouse events below are QGraphicsSceneMouseEvents; hover events reach here too.
+    const auto mouse = [event] {
+        return static_cast<QGraphicsSceneMouseEvent *>(event);
+    };
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse()->button() != Qt::LeftButton)
             return false;
         m_dragged = watched;
-        m_dragStart = mouse->scenePos();
+        m_dragStart = mouse()->scenePos();
         m_sizeAtDragStart = m_size;
         return true;
     case QEvent::GraphicsSceneMouseMove: {
         if (m_dragged != watched)
             return false;
         // Scene units are picture pixels at any zoom.
-        const QPointF moved = mouse->scenePos() - m_dragStart;
+        const QPointF moved = mouse()->scenePos() - m_dragStart;
         QSize asked = m_sizeAtDragStart;
         if (watched == m_widthHandle)
             asked.rwidth() += qRound(moved.x());

@@ -10,7 +10,9 @@ class DefaultProperties : public QObject
     Q_DISABLE_COPY(DefaultProperties)
 
 public:
-    enum HorizontalAnimationValue { Yes = 0, No = 1, AutoDetermine = 2 };
+    // A fixed underlying type: a stored value outside the three (a damaged settings store) is still
+    // a value of the type, and is handled where it is used.
+    enum HorizontalAnimationValue : int { Yes = 0, No = 1, AutoDetermine = 2 };
 
     DefaultProperties();
 
