@@ -5,22 +5,37 @@
 
 #include <QSettings>
 
+namespace {
+
+// A negative number would be written into every text file by Set All, and then read back as empty;
+// it counts as not stored.
+int storedCount(const QSettings &settings, const QString &key, int builtIn)
+{
+    const int stored = settings.value(key, builtIn).toInt();
+    return stored < 0 ? builtIn : stored;
+}
+
+} // namespace
+
 void DefaultsStore::read(DefaultProperties &defaults)
 {
+    const DefaultProperties builtIn;
     QSettings settings;
-    defaults.hasAlpha = settings.value(SettingsKeys::hasAlpha, true).toBool();
-    defaults.numAnimations = settings.value(SettingsKeys::numAnimations, 0).toInt();
+    defaults.hasAlpha = settings.value(SettingsKeys::hasAlpha, builtIn.hasAlpha).toBool();
+    defaults.numAnimations =
+            storedCount(settings, SettingsKeys::numAnimations, builtIn.numAnimations);
     defaults.horizontalAnimation = static_cast<DefaultProperties::HorizontalAnimationValue>(
-            settings.value(SettingsKeys::horizontalAnimation, DefaultProperties::AutoDetermine)
-                    .toInt());
+            settings.value(SettingsKeys::horizontalAnimation, builtIn.horizontalAnimation).toInt());
     defaults.verticalResizable =
-            settings.value(SettingsKeys::verticalResizableDefault, false).toBool();
+            settings.value(SettingsKeys::verticalResizableDefault, builtIn.verticalResizable)
+                    .toBool();
     defaults.horizontalResizable =
-            settings.value(SettingsKeys::horizontalResizableDefault, false).toBool();
-    defaults.fixedTop = settings.value(SettingsKeys::fixedTop, 0).toInt();
-    defaults.fixedBottom = settings.value(SettingsKeys::fixedBottom, 0).toInt();
-    defaults.fixedLeft = settings.value(SettingsKeys::fixedLeft, 0).toInt();
-    defaults.fixedRight = settings.value(SettingsKeys::fixedRight, 0).toInt();
+            settings.value(SettingsKeys::horizontalResizableDefault, builtIn.horizontalResizable)
+                    .toBool();
+    defaults.fixedTop = storedCount(settings, SettingsKeys::fixedTop, builtIn.fixedTop);
+    defaults.fixedBottom = storedCount(settings, SettingsKeys::fixedBottom, builtIn.fixedBottom);
+    defaults.fixedLeft = storedCount(settings, SettingsKeys::fixedLeft, builtIn.fixedLeft);
+    defaults.fixedRight = storedCount(settings, SettingsKeys::fixedRight, builtIn.fixedRight);
 }
 
 void DefaultsStore::write(const DefaultProperties &defaults)

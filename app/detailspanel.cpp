@@ -5,9 +5,11 @@
 #include "app/settingskeys.h"
 #include "model/imagechecks.h"
 #include "model/imagemetadata.h"
+#include "model/previewdecoder.h"
 #include "model/propertyrules.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QSettings>
 #include <QTextCursor>
 
@@ -93,7 +95,10 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
                                   record->fixedLeft(),
                                   record->fixedRight() };
     if (previewPicture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
-        ui->imageView->showPicture(record, picture, frameLines, fixedEdges);
+        if (previewPicture.refusal().isEmpty())
+            ui->imageView->showPicture(record, picture, frameLines, fixedEdges);
+        else
+            ui->imageView->showNotice(previewPicture.refusal());
         ui->framePlayer->setPicture(record, picture);
         ui->stretchControls->setPicture(record, picture);
     }

@@ -64,6 +64,8 @@ void SkinmarkTextEditor::countFolderSummary()
     folderSummary = FolderSummary();
     folderSummary.loaded = !currentDir.isEmpty();
     folderSummary.textFilesWithoutImage = textFilesWithoutImage;
+    if (folderSummary.loaded)
+        folderSummary.folderProblem = PicturesFolder::problem(currentDir);
     for (int row = 0; row < ui->itemsTable->rowCount(); ++row)
         folderSummary.add(*ui->itemsTable->recordAt(row));
     ui->folderSummaryLabel->setText(folderSummary.text());

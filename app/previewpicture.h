@@ -11,8 +11,10 @@ class PreviewPicture
 {
 public:
     // The picture in the file, decoded again only for another file or when this one has changed
-    // (its size or modification time) since it was decoded.
+    // (its size or modification time) since it was decoded. Null for a picture over the budget.
     QPixmap picture(const QString &path);
+    // Why the picture was not decoded: "Too large to preview: W x H"; empty when it was tried.
+    QString refusal() const { return m_refusal; }
     // Whether the scene must be drawn again: false while it shows the same decoded picture with
     // the same decorations, described by the caller, as at the last call. A filmstrip of a
     // thousand frames takes longer to clear and draw again than the rest of the panel.
@@ -24,6 +26,7 @@ private:
     qint64 m_size = -1;
     QDateTime m_modified;
     QPixmap m_picture;
+    QString m_refusal;
     bool m_drawn = false;
     QString m_decorations;
 };

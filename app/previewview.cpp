@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -157,6 +158,15 @@ void PreviewView::clearPicture()
     setAlignment(Qt::AlignCenter);
     m_frames = FrameGeometry();
     setSceneRect(QRectF());
+}
+
+void PreviewView::showNotice(const QString &text)
+{
+    clearPicture();
+    if (!scene())
+        return;
+    setZoom(1);
+    scene()->setSceneRect(scene()->addSimpleText(text)->boundingRect());
 }
 
 void PreviewView::showFrame(int number, bool singleFrame)

@@ -29,6 +29,8 @@ public:
     void showPicture(const QSharedPointer<ImageMetadata> &record, const QPixmap &picture,
                      bool frameBoundaries, bool fixedEdges = false);
     void clearPicture();
+    // Shows a sentence instead of a picture: why there is none.
+    void showNotice(const QString &text);
     // Marks frame number over the strip and scrolls to it, or shows that frame alone.
     void showFrame(int number, bool singleFrame);
     // Draws the frame at this size the way Kontakt resizes it; an empty size shows the picture.

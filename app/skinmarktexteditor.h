@@ -79,6 +79,8 @@ private:
     void setAllToDefaults();
     void removeTextFiles();
     void createMissingTextFiles();
+    // False, after saying so, when the loaded folder has gone since it was loaded.
+    bool folderStillThere();
     // Rebuilds the table from disk, then reports success or names the files that failed.
     void reloadAndReport(const QString &successText, const QString &failureSentence,
                          const QStringList &failedFiles);

@@ -25,25 +25,49 @@ QString shownPath(const QString &folder, const QString &fileName)
     return QDir::toNativeSeparators(QDir(folder).filePath(fileName));
 }
 
+// A line feed or a terminal escape in a file name must not forge a line of its own, nor drive the
+// terminal: control characters are printed as escapes.
+QString printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            shown += c;
+        else if (c == QLatin1Char('\n'))
+            shown += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            shown += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            shown += QLatin1String("\\t");
+        else
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 QString helpEnd()
 {
     return CheckCommand::tr(
             "\n"
             "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
-            "diagnostics: images without a text file, images that are not readable PNGs,\n"
-            "missing or invalid values, fields run together on one line, text files whose\n"
-            "lines end in carriage returns only, image sizes that are not a multiple of the\n"
-            "number of frames (with the likely count when the frames are square), strips that\n"
-            "only divide in the other direction, fixed edges that reach the size of a frame,\n"
-            "transparency that \"Has Alpha Channel: no\" makes Kontakt ignore, lines of a text\n"
-            "file that no value was read from, and text files that belong to no image.\n"
+            "diagnostics: images without a text file, text files that were not read (not a\n"
+            "regular file, a link outside the folder or to nothing, unreadable), images that\n"
+            "are not readable PNGs, missing or invalid values, fields run together on one\n"
+            "line, text files whose lines end in carriage returns only, image sizes that are\n"
+            "not a multiple of the number of frames (with the likely count when the frames\n"
+            "are square), strips that only divide in the other direction, fixed edges that\n"
+            "reach the size of a frame, transparency that \"Has Alpha Channel: no\" makes\n"
+            "Kontakt ignore, lines of a text file that no value was read from, and text files\n"
+            "that belong to no image. Control characters in paths are printed as escapes.\n"
             "With --json, each finding also carries the values that correct it, when one\n"
             "correction is sound.\n"
             "\n"
             "With --create-missing, the default values of Skinmark Text Editor's settings\n"
             "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, are\n"
             "written for every image that has no text file; existing text files are never\n"
-            "changed. Each created file is reported as \"PATH: created\" and counts as fixed.\n"
+            "changed, and nothing is created through a link. Each created file is reported as\n"
+            "\"PATH: created\" and counts as fixed.\n"
             "\n"
             "Exit status:\n"
             "  0  nothing was found\n"
@@ -115,7 +139,9 @@ int CheckCommand::run(const QStringList &arguments)
         const QFileInfo info(folder);
         if (!info.isDir() || !info.isReadable()) {
             m_err << programName << ": "
-                  << tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)) << '\n';
+                  << printable(
+                             tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)))
+                  << '\n';
             allReadable = false;
         }
     }
@@ -158,14 +184,15 @@ void CheckCommand::checkFolder(const QString &folder,
 
         bool created = false;
         bool createFailed = false;
-        // A text file that exists but could not be read is still the user's: never replace it.
-        if (defaults && !record->hadTextFile() && !record->textFileInfo().isFile()) {
-            record->setToDefaults(defaults);
-            created = record->writeTextFile();
-            createFailed = !created;
+        QString createFailure;
+        if (defaults && !record->hadTextFile()) {
+            const ImageMetadata::Creation creation =
+                    record->createMissingTextFile(defaults, &createFailure);
+            created = creation == ImageMetadata::Created;
+            createFailed = creation == ImageMetadata::NotCreated;
             if (created) {
                 if (!m_json)
-                    m_out << textPath << ": " << tr("created") << '\n';
+                    m_out << printable(textPath) << ": " << tr("created") << '\n';
                 // Check what was written, read back as the editor will read it.
                 record = QSharedPointer<ImageMetadata>::create(file);
             }
@@ -173,7 +200,7 @@ void CheckCommand::checkFolder(const QString &folder,
 
         const QList<ImageFinding> findings = createFailed
                 ? QList<ImageFinding>{ ImageFinding(
-                        tr("No text file, and it could not be created.")) }
+                        tr("No text file, and it could not be created: %1.").arg(createFailure)) }
                 : ImageChecks::findings(*record);
         QJsonArray problems;
         QJsonArray findingObjects;
@@ -227,5 +254,5 @@ void CheckCommand::report(const QString &path, const QString &problem)
 {
     ++m_problemCount;
     if (!m_json)
-        m_out << path << ": " << problem << '\n';
+        m_out << printable(path) << ": " << printable(problem) << '\n';
 }

@@ -1,7 +1,6 @@
 #include "messageboxes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMessageBox>
 
 namespace {
@@ -70,16 +69,22 @@ void MessageBoxes::showHelp()
 
 QString MessageBoxes::failureText(const QString &sentence, const QStringList &failedFiles)
 {
-    const int maxListed = 10;
     QString text = sentence;
 #ifdef Q_OS_WIN
     // Writing below Program Files is the usual cause on Windows.
     text += QStringLiteral(" %1").arg(QStringLiteral(
             "Are you attempting to write into or remove from the Program Files directory?"));
 #endif
-    for (int i = 0; i < failedFiles.size() && i < maxListed; ++i)
-        text += QLatin1Char('\n') + QDir::toNativeSeparators(failedFiles.at(i));
-    if (failedFiles.size() > maxListed)
-        text += QStringLiteral("\nand %1 more").arg(failedFiles.size() - maxListed);
+    return text + fileList(failedFiles);
+}
+
+QString MessageBoxes::fileList(const QStringList &files)
+{
+    const int maxListed = 10;
+    QString text;
+    for (int i = 0; i < files.size() && i < maxListed; ++i)
+        text += QLatin1Char('\n') + files.at(i);
+    if (files.size() > maxListed)
+        text += QStringLiteral("\nand %1 more").arg(files.size() - maxListed);
     return text;
 }

@@ -14,7 +14,9 @@ public:
     static void showAbout();
     static void showHelp();
 
-    // The first sentence, the failed files one per line (at most ten), and on Windows the hint
-    // about the Program Files folder.
+    // The first sentence, on Windows the hint about the Program Files folder, and the fileList()
+    // of the failed files.
     static QString failureText(const QString &sentence, const QStringList &failedFiles);
+    // The files, as given, each on a line of its own: at most ten, then how many more.
+    static QString fileList(const QStringList &files);
 };

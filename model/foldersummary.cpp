@@ -17,7 +17,9 @@ QString counted(int count, const char *one, const char *many)
 void FolderSummary::add(const ImageMetadata &record)
 {
     ++images;
-    if (!record.hadTextFile())
+    if (!record.textFileProblem().isEmpty())
+        ++textFilesNotRead[record.textFileProblem()];
+    else if (!record.hadTextFile())
         ++imagesWithoutTextFile;
     update(record);
 }
@@ -45,6 +47,8 @@ QString FolderSummary::text() const
 {
     if (!loaded)
         return QCoreApplication::translate("FolderSummary", "No folder loaded");
+    if (!folderProblem.isEmpty())
+        return folderProblem;
 
     QStringList parts;
     parts.append(images == 0 ? QCoreApplication::translate("FolderSummary", "No images")
@@ -52,6 +56,9 @@ QString FolderSummary::text() const
     if (imagesWithoutTextFile > 0)
         parts.append(QCoreApplication::translate("FolderSummary", "%1 without a text file")
                              .arg(imagesWithoutTextFile));
+    for (auto it = textFilesNotRead.cbegin(); it != textFilesNotRead.cend(); ++it)
+        parts.append(counted(it.value(), "%1 text file not read: %2", "%1 text files not read: %2")
+                             .arg(it.key()));
     if (imagesWithInvalidValues > 0)
         parts.append(QCoreApplication::translate("FolderSummary", "%1 with invalid values")
                              .arg(imagesWithInvalidValues));

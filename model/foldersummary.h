@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -14,6 +15,10 @@ public:
     int imagesWithoutTextFile = 0;
     int imagesWithInvalidValues = 0;
     int textFilesWithoutImage = 0;
+    // Text files that stand there but were not read, counted by reason.
+    QMap<QString, int> textFilesNotRead;
+    // Set when the folder itself is gone or cannot be read; the summary then says only that.
+    QString folderProblem;
 
     // Counts one image of the folder.
     void add(const ImageMetadata &record);

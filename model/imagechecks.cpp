@@ -161,21 +161,27 @@ QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
 
 QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
 {
-    // A binary or foreign file can leave thousands of lines unread; a few show the problem.
-    const int shownLines = 10;
+    // The record keeps the first few lines, shortened: a junk file may hold a million.
     QList<ImageFinding> findings;
-    const QStringList unread = record.unreadLines();
-    for (const QString &line : unread.mid(0, shownLines))
-        findings.append(ImageFinding(tr("Line not read: \"%1\"").arg(shortened(line))));
-    if (unread.size() > shownLines)
-        findings.append(
-                ImageFinding(tr("%1 more lines not read.").arg(unread.size() - shownLines)));
+    const QStringList kept = record.unreadLines();
+    for (const QString &line : kept)
+        findings.append(ImageFinding(tr("Line not read: \"%1\"").arg(line)));
+    if (record.unreadLineCount() > kept.size())
+        findings.append(ImageFinding(
+                tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size())));
     return findings;
+}
+
+QList<ImageFinding> ImageChecks::textFileFindings(const ImageMetadata &record)
+{
+    if (record.textFileProblem().isEmpty())
+        return {};
+    return { ImageFinding(tr("Text file not read: %1.").arg(record.textFileProblem())) };
 }
 
 QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
 {
-    QList<ImageFinding> findings;
+    QList<ImageFinding> findings = textFileFindings(record);
     if (!record.pngHeader().isValid())
         findings.append(ImageFinding(tr("Not a readable PNG image")));
     // Such a file puts every field on its first line; the line ends are the fault, not the fields.
@@ -192,7 +198,9 @@ QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record)
 {
     QList<ImageFinding> findings;
     if (!record.hadTextFile()) {
-        findings.append(ImageFinding(tr("No text file.")));
+        // One that stands there but was not read is named among the detail findings.
+        if (record.textFileProblem().isEmpty())
+            findings.append(ImageFinding(tr("No text file.")));
     } else {
         for (int i = 0; i < PropertyRules::count; ++i) {
             const ImageProperty property = PropertyRules::property(i);

@@ -21,9 +21,11 @@ public:
     static QList<ImageFinding> fixedEdgeFindings(const ImageMetadata &record, Qt::Orientation axis);
     // One quoted line per line of the text file that no value was read from.
     static QList<ImageFinding> unreadLineFindings(const ImageMetadata &record);
-    // What the details panel adds below its own lines: a file that is no PNG, line ends of carriage
-    // returns alone, fields run together, the frame findings, transparency that the values make
-    // Kontakt ignore, unread lines.
+    // Why a text file that stands there was not read: not a regular file, a link, unreadable.
+    static QList<ImageFinding> textFileFindings(const ImageMetadata &record);
+    // What the details panel adds below its own lines: why the text file was not read, a file that
+    // is no PNG, line ends of carriage returns alone, fields run together, the frame findings,
+    // transparency that the values make Kontakt ignore, unread lines.
     static QList<ImageFinding> detailFindings(const ImageMetadata &record);
     // A missing text file or each missing or invalid value, followed by the detail findings.
     static QList<ImageFinding> findings(const ImageMetadata &record);

@@ -1,6 +1,8 @@
 #include "imagemetadata.h"
 
 #include "defaultproperties.h"
+#include "folderfile.h"
+#include "regularfile.h"
 #include "textencoding.h"
 
 #include <QBitArray>
@@ -13,9 +15,6 @@
 #include <array>
 
 namespace {
-
-// Text files are a few hundred bytes; anything past this is not one, and must not fill the memory.
-constexpr qint64 maxTextFileBytes = 1024 * 1024;
 
 // One pattern per property, in property order. "\s*" may cross a line break, so a value can stand
 // on the line after its key.
@@ -35,6 +34,13 @@ const QRegularExpression &pattern(ImageProperty property)
         return built;
     }();
     return patterns[PropertyRules::index(property)];
+}
+
+bool failed(QString *failure, const QString &reason)
+{
+    if (failure)
+        *failure = reason;
+    return false;
 }
 
 } // namespace
@@ -169,19 +175,11 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
     // A stored value outside the enumeration leaves the text as it was.
 }
 
-bool ImageMetadata::writeTextFile() const
+QByteArray ImageMetadata::textFileBytes() const
 {
-    QSaveFile file(m_textFile.absoluteFilePath());
-    // Without a temporary file beside it, a writable file is still written in place.
-    file.setDirectWriteFallback(true);
-    // Moving a new file over a read-only one would succeed; it must fail and keep its content.
-    const QFileInfo existing(file.fileName());
-    if (existing.exists() && !existing.isWritable())
-        return false;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-
-    QTextStream stream(&file);
+    QByteArray bytes;
+    // A text-mode stream writes the platform's line ends, in the locale's encoding.
+    QTextStream stream(&bytes, QIODevice::WriteOnly | QIODevice::Text);
     TextEncoding::useSystem(stream);
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
@@ -189,23 +187,110 @@ bool ImageMetadata::writeTextFile() const
     }
     stream << '\n';
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
+    return bytes;
+}
+
+bool ImageMetadata::writeTextFile(QString *failure)
+{
+    FolderFile::Kind kind;
+    const QString target = FolderFile::writeTarget(m_textFile.absoluteFilePath(), &kind);
+    if (target.isEmpty())
+        return failed(failure, FolderFile::reason(kind));
+
+    // Rewriting the same bytes would only touch the file's time for watchers and backups.
+    const QByteArray bytes = textFileBytes();
+    if (FolderFile::holds(target, bytes)) {
+        m_textFileSnapshot = TextFileSnapshot::written(target, bytes);
+        return true;
     }
-    return file.commit();
+
+    QSaveFile file(target);
+    // Without a temporary file beside it, a writable file is still written in place.
+    file.setDirectWriteFallback(true);
+    // Moving a new file over a read-only one would succeed; it must fail and keep its content. One
+    // that cannot be read was never shown, so it is not replaced unseen either.
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isReadable())
+        return failed(failure, FolderFile::unreadable());
+    if (existing.exists() && !existing.isWritable())
+        return failed(failure, FolderFile::readOnly());
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(failure, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(failure, reason);
+    }
+    if (!file.commit())
+        return failed(failure, file.errorString());
+    m_textFileSnapshot = TextFileSnapshot::written(target, bytes);
+    return true;
+}
+
+bool ImageMetadata::removeTextFile(QString *failure) const
+{
+    const QString path = m_textFile.absoluteFilePath();
+    const FolderFile::Kind kind = FolderFile::inspect(path);
+    if (kind == FolderFile::Missing)
+        return true;
+    if (kind != FolderFile::Regular)
+        return failed(failure, FolderFile::reason(kind));
+    // A link goes itself; its target stays.
+    QFile file(path);
+    return file.remove() || failed(failure, file.errorString());
+}
+
+ImageMetadata::Creation
+ImageMetadata::createMissingTextFile(QSharedPointer<DefaultProperties> defaults, QString *failure)
+{
+    const QFileInfo info(m_textFile.absoluteFilePath());
+    const FolderFile::Kind kind = FolderFile::inspect(info.filePath());
+    // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
+    if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
+        // One that cannot be read is still the user's: never replace it, and say so.
+        if (!info.isReadable()) {
+            failed(failure, FolderFile::unreadable());
+            return NotCreated;
+        }
+        return AlreadyThere;
+    }
+    if (kind != FolderFile::Missing) {
+        failed(failure, FolderFile::reason(kind));
+        return NotCreated;
+    }
+    setToDefaults(defaults);
+    return writeTextFile(failure) ? Created : NotCreated;
+}
+
+bool ImageMetadata::textFileChangedOnDisk() const
+{
+    return m_textFileSnapshot.changedOnDisk(m_textFile.absoluteFilePath());
 }
 
 void ImageMetadata::readTextFile()
 {
-    QFile file(m_textFile.absoluteFilePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const QString path = m_textFile.absoluteFilePath();
+    QByteArray bytes;
+    m_textFileSnapshot = TextFileSnapshot::read(path, &bytes);
+    switch (m_textFileSnapshot.status()) {
+    case RegularFile::Opened:
+        break;
+    case RegularFile::Missing:
+        // A broken link, or one that leads out of the folder to nothing.
+        m_textFileProblem = FolderFile::reason(FolderFile::inspect(path));
         return;
+    case RegularFile::NotRegular:
+        m_textFileProblem = FolderFile::reason(FolderFile::NotRegular);
+        return;
+    case RegularFile::Unreadable:
+        m_textFileProblem = FolderFile::unreadable();
+        return;
+    }
     m_hadTextFile = true;
 
     // Carriage returns are dropped after decoding (system encoding, byte-order-mark detection); a
     // text-mode file would drop them before and garble UTF-16.
-    QTextStream stream(file.read(maxTextFileBytes), QIODevice::ReadOnly);
+    QTextStream stream(bytes, QIODevice::ReadOnly);
     TextEncoding::useSystem(stream);
     QString text = stream.readAll();
     // Without line feeds, lines ended by carriage returns alone become one line.
@@ -257,11 +342,24 @@ void ImageMetadata::collectUnreadLines(const QString &text, const QBitArray &use
             else if (text.at(i) == QLatin1Char(':'))
                 colonLeft = true;
         }
-        const QString line = text.mid(lineStart, lineEnd - lineStart).trimmed();
-        if (!line.isEmpty() && (!touched || colonLeft))
-            m_unreadLines.append(line);
+        if ((!touched || colonLeft)
+            && keepUnreadLine(QStringView(text).mid(lineStart, lineEnd - lineStart)))
+            ++m_unreadLineCount;
         lineStart = lineEnd + 1;
     }
+}
+
+bool ImageMetadata::keepUnreadLine(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (m_unreadLines.size() < keptUnreadLines) {
+        m_unreadLines.append(trimmed.length() > keptUnreadLength
+                                     ? trimmed.left(keptUnreadLength).toString() + QChar(0x2026)
+                                     : trimmed.toString());
+    }
+    return true;
 }
 
 void ImageMetadata::readPngHeader()

@@ -2,6 +2,7 @@
 
 #include "pngheader.h"
 #include "propertyrules.h"
+#include "textfilesnapshot.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -61,17 +62,40 @@ public:
 
     // Whether the text file existed and could be read when the record was made.
     bool hadTextFile() const { return m_hadTextFile; }
-    // Non-blank lines of the text file that no property was read from, trimmed, in file order.
+    // Why a text file that stood there was not read (a FolderFile reason), or empty.
+    QString textFileProblem() const { return m_textFileProblem; }
+    // Whether another program changed, created or deleted the text file since it was read.
+    bool textFileChangedOnDisk() const;
+
+    // At most keptUnreadLines of the non-blank lines of the text file that no property was read
+    // from, trimmed, each cut to keptUnreadLength characters, in file order; a junk file may hold
+    // a million of them.
     QStringList unreadLines() const { return m_unreadLines; }
+    int unreadLineCount() const { return m_unreadLineCount; }
+    static constexpr int keptUnreadLines = 10;
+    static constexpr int keptUnreadLength = 80;
     // Whether the text file's lines ended in carriage returns alone, so that it read as one line.
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
-    bool writeTextFile() const;
+    // Writes the nine lines, unless the file holds them already; from then on the file counts as
+    // unchanged on disk. A failure's reason goes to failure when it is given.
+    bool writeTextFile(QString *failure = nullptr);
+    // Deletes the text file, or the link that stands for it; no text file is no failure.
+    bool removeTextFile(QString *failure = nullptr) const;
+
+    enum Creation { AlreadyThere, Created, NotCreated };
+    // Writes the defaults where the image has no text file; anything else that stands there is
+    // left as it is, and is a failure unless it is a text file that can be read.
+    Creation createMissingTextFile(QSharedPointer<DefaultProperties> defaults,
+                                   QString *failure = nullptr);
 
 private:
+    QByteArray textFileBytes() const;
     void readTextFile();
     void collectUnreadLines(const QString &text, const QBitArray &used);
+    // Counts a non-blank line that no value came from, and keeps the first few.
+    bool keepUnreadLine(QStringView line);
     void readPngHeader();
     int dividedByAnimations(int length) const;
 
@@ -81,6 +105,9 @@ private:
     QString m_values[PropertyRules::count];
     PngHeader m_pngHeader;
     bool m_hadTextFile = false;
+    QString m_textFileProblem;
+    TextFileSnapshot m_textFileSnapshot;
     bool m_carriageReturnLineEnds = false;
     QStringList m_unreadLines;
+    int m_unreadLineCount = 0;
 };

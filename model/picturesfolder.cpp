@@ -2,6 +2,7 @@
 
 #include "imagemetadata.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
@@ -40,6 +41,17 @@ void sortByName(QFileInfoList &files)
 
 } // namespace
 
+QString PicturesFolder::problem(const QString &dir)
+{
+    const QFileInfo folder(dir);
+    const QString shown = QDir::toNativeSeparators(dir);
+    if (!folder.isDir())
+        return tr("The folder %1 no longer exists.").arg(shown);
+    if (!folder.isReadable() || !folder.isExecutable())
+        return tr("The folder %1 cannot be read.").arg(shown);
+    return QString();
+}
+
 PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilters)
 {
     QVector<QRegularExpression> patterns;
@@ -56,9 +68,11 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
     while (entries.hasNext()) {
         entries.next();
         const QString name = entries.fileName();
-        if (matchesAny(patterns, name))
-            m_images.append(entries.fileInfo());
-        else if (textFile.match(name).hasMatch())
+        if (matchesAny(patterns, name)) {
+            // The filter keeps links to FIFOs, sockets and devices; nothing there is an image.
+            if (entries.fileInfo().isFile())
+                m_images.append(entries.fileInfo());
+        } else if (textFile.match(name).hasMatch())
             m_textFiles.append(entries.fileInfo());
     }
 

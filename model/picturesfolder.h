@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
@@ -8,13 +9,20 @@
 // The folder is listed once, for both.
 class PicturesFolder
 {
+    Q_DECLARE_TR_FUNCTIONS(PicturesFolder)
+
 public:
     static QStringList imageNameFilters() { return { QStringLiteral("*.png") }; }
+
+    // Why the folder cannot be used, "The folder ... no longer exists." or that it cannot be read;
+    // empty when it can.
+    static QString problem(const QString &dir);
 
     explicit PicturesFolder(const QString &dir,
                             const QStringList &nameFilters = imageNameFilters());
 
-    // Regular files matching the filters in any letter case, by name ignoring case.
+    // Regular files matching the filters in any letter case, by name ignoring case; a link counts
+    // when it leads to a regular file.
     QFileInfoList images() const { return m_images; }
     // ".txt" files in any letter case whose name matches no image's text file.
     QFileInfoList textFilesWithoutImage() const;

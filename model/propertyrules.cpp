@@ -46,6 +46,12 @@ bool PropertyRules::isYesNo(const QString &text)
 
 bool PropertyRules::isInteger(const QString &text)
 {
+    // Only what the reader's digits pattern reads back: a sign or a blank would be written and
+    // then read as an empty value.
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
     bool ok = false;
     text.toInt(&ok, 10);
     return ok;

@@ -28,7 +28,8 @@ public:
     static QString key(ImageProperty property);
     static bool takesYesNo(ImageProperty property);
 
-    // Strict checks of a whole text, as the table marks cells.
+    // Strict checks of a whole text, as the table marks cells: a valid text reads back unchanged.
+    // A number is decimal digits only that fit an int.
     static bool isYesNo(const QString &text);
     static bool isInteger(const QString &text);
     static bool isValid(ImageProperty property, const QString &text);

@@ -29,6 +29,9 @@ const QString setAllQuestion =
                        "the accompanying text files. Are you sure you want to continue?");
 const QString removeQuestion =
         QStringLiteral("This will delete all accompanying text files. Continue?");
+const QString discardQuestion =
+        QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
+                       "directory and discard these changes?");
 const QString invalidWarning = QStringLiteral(
         "One or more properties are invalid. Please correct the error(s) before saving.");
 const QString writeProblem =
@@ -39,6 +42,8 @@ const QString savedNotice = QStringLiteral("Text files have been saved.");
 const QString defaultsNotice =
         QStringLiteral("All image properties have been set to their default values.");
 const QString removedNotice = QStringLiteral("All accompanying text files have been deleted.");
+
+const QString notRegular = QStringLiteral("not a regular file");
 
 const QColor invalidColour(222, 109, 109, 255);
 
@@ -86,9 +91,10 @@ QString warning(const QString &text)
     return describe(QStringLiteral("QMessageBox"), QMessageBox::Warning, QString(), text);
 }
 
-QString failure(const QString &sentence, const QString &path)
+QString failure(const QString &sentence, const QString &path, const QString &reason)
 {
-    return warning(sentence + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+    return warning(
+            QStringLiteral("%1\n%2: %3").arg(sentence, QDir::toNativeSeparators(path), reason));
 }
 
 // Every file and folder below a folder, with the bytes of each file.
@@ -287,27 +293,36 @@ void TestBulkOperations::answeredNoChangesNothing_data()
     QTest::addColumn<QString>("questionText");
     QTest::addColumn<QString>("flagKey");
     QTest::addColumn<ModalAnswerer::Reply>("answer");
+    // Remove rebuilds the table, so over unsaved edits it asks as a load does, before its own.
+    QTest::addColumn<bool>("discardFirst");
 
-    QTest::newRow("save answered No") << "saveAction" << saveQuestion
-                                      << SettingsKeys::dontConfirmSaveChanges << ModalAnswerer::No;
+    QTest::newRow("save answered No")
+            << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
+            << ModalAnswerer::No << false;
     QTest::newRow("save: Don't Ask Again ticked, No")
             << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
-            << ModalAnswerer::TickedNo;
+            << ModalAnswerer::TickedNo << false;
     QTest::newRow("save closed with Escape")
             << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
-            << ModalAnswerer::Escape;
+            << ModalAnswerer::Escape << false;
     QTest::newRow("set all answered No")
             << "createDefaultFilesAction" << setAllQuestion
-            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::No;
+            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::No << false;
     QTest::newRow("set all: Don't Ask Again ticked, No")
             << "createDefaultFilesAction" << setAllQuestion
-            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::TickedNo;
-    QTest::newRow("remove answered No")
+            << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::TickedNo << false;
+    QTest::newRow("remove: edits discarded, answered No")
             << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
-            << ModalAnswerer::No;
-    QTest::newRow("remove closed with Escape")
+            << ModalAnswerer::No << true;
+    QTest::newRow("remove: edits discarded, closed with Escape")
             << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
-            << ModalAnswerer::Escape;
+            << ModalAnswerer::Escape << true;
+    QTest::newRow("remove: edits kept")
+            << "deleteFilesAction" << discardQuestion << SettingsKeys::dontConfirmLoadDirectory
+            << ModalAnswerer::No << false;
+    QTest::newRow("remove: edits kept, Don't Ask Again ticked")
+            << "deleteFilesAction" << discardQuestion << SettingsKeys::dontConfirmLoadDirectory
+            << ModalAnswerer::TickedNo << false;
 }
 
 void TestBulkOperations::answeredNoChangesNothing()
@@ -316,6 +331,7 @@ void TestBulkOperations::answeredNoChangesNothing()
     QFETCH(QString, questionText);
     QFETCH(QString, flagKey);
     QFETCH(ModalAnswerer::Reply, answer);
+    QFETCH(bool, discardFirst);
     writeImage(QStringLiteral("a"), aValues);
     writeImage(QStringLiteral("b"), bValues);
     Fixtures::writeFile(dir(), QStringLiteral("orphan.txt"), "not an image's\n");
@@ -329,10 +345,17 @@ void TestBulkOperations::answeredNoChangesNothing()
     QAction *action = window.action(actionName);
     QVERIFY(action->isEnabled());
 
+    if (discardFirst)
+        answerer.enqueueButton(QDialogButtonBox::Yes);
     answerer.enqueueReply(answer);
     action->trigger();
 
-    QCOMPARE(seen(), QStringList{ question(questionText) });
+    QStringList questions{ question(questionText) };
+    if (discardFirst) {
+        questions.prepend(question(discardQuestion));
+        settingsBefore.insert(SettingsKeys::dontConfirmLoadDirectory, false);
+    }
+    QCOMPARE(seen(), questions);
     QCOMPARE(snapshot(dir()), before);
     QCOMPARE(window.texts(QStringLiteral("a")).at(5), QStringLiteral("9"));
     QVERIFY(!record.isNull());
@@ -413,15 +436,18 @@ void TestBulkOperations::dontAskAgainLastsAcrossRestarts()
     QFETCH(QString, noticeText);
     writeImage(QStringLiteral("a"), aValues);
     writeImage(QStringLiteral("b"), bValues);
-    // Written behind the program's back before every run, so each run shows that it ran.
-    const QByteArray marker = properties({ "no", "8", "no", "no", "no", "8", "8", "8", "8" });
+    // Loaded before every run, in a form that each action changes, so each run shows that it ran.
+    const QByteArray marker = properties({ "no", "8", "no", "no", "no", "8", "8", "8", "8" })
+            + "Comment: rewritten by every action\n";
 
     int runs = 0;
     auto run = [&](SkinmarkTextEditor &editor, bool tick) {
         const Window window(editor);
         Fixtures::writeFile(dir(), QStringLiteral("a.txt"), marker);
-        // A new value each time, so Save has something to save.
-        window.edit(QStringLiteral("b"), 6, QString::number(++runs));
+        editor.loadDirectory(dir());
+        // A new value each time, so Save has something to save; Remove would ask to discard it.
+        if (actionName == QLatin1String("saveAction"))
+            window.edit(QStringLiteral("b"), 6, QString::number(++runs));
         answerer.reset();
         if (tick)
             answerer.enqueueTickedButton(QDialogButtonBox::Yes);
@@ -471,7 +497,8 @@ void TestBulkOperations::saveFailureKeepsEveryEdit()
     answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(saveQuestion), failure(writeProblem, blocked) }));
+    QCOMPARE(seen(),
+             QStringList({ question(saveQuestion), failure(writeProblem, blocked, notRegular) }));
 
     // The others are written; the table keeps every edit so the save can be repeated.
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(aEdited));
@@ -519,6 +546,15 @@ void TestBulkOperations::setAllWritesTheDefaults_data()
                             { SettingsKeys::fixedRight, 4 } }
             << QStringList{ "no", "2", "no", "yes", "no", "1", "2", "3", "4" }
             << QStringList{ "no", "2", "no", "yes", "no", "1", "2", "3", "4" };
+    // Written as they are, they would be read back as empty values.
+    QTest::newRow("negative numbers stored: the built-in ones instead")
+            << QVariantMap{ { SettingsKeys::numAnimations, -3 },
+                            { SettingsKeys::fixedTop, -5 },
+                            { SettingsKeys::fixedBottom, 6 },
+                            { SettingsKeys::fixedLeft, -2147483647 - 1 },
+                            { SettingsKeys::fixedRight, -1 } }
+            << QStringList{ "yes", "0", "no", "no", "no", "0", "6", "0", "0" }
+            << QStringList{ "yes", "0", "no", "no", "no", "0", "6", "0", "0" };
 }
 
 void TestBulkOperations::setAllWritesTheDefaults()
@@ -579,7 +615,8 @@ void TestBulkOperations::setAllReportsAFailedWrite()
     answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(setAllQuestion), failure(writeProblem, blocked) }));
+    QCOMPARE(seen(),
+             QStringList({ question(setAllQuestion), failure(writeProblem, blocked, notRegular) }));
 
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(freshDefaults));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("c.txt"))), properties(freshDefaults));
@@ -611,12 +648,15 @@ void TestBulkOperations::removeDeletesListedTextFiles()
         QVERIFY(expected.remove(gone) == 1);
 
     answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Yes);
     answerer.enqueueButton(QDialogButtonBox::Ok);
     QAction *action = window.action(QStringLiteral("deleteFilesAction"));
     QVERIFY(action->isEnabled());
     action->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(removeQuestion), notice(removedNotice) }));
+    QCOMPARE(seen(),
+             QStringList({ question(discardQuestion), question(removeQuestion),
+                           notice(removedNotice) }));
     QCOMPARE(snapshot(dir()), expected);
 
     QVERIFY(oldRecord.isNull());
@@ -650,7 +690,9 @@ void TestBulkOperations::removeReportsAFailedDelete()
     answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("deleteFilesAction"))->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(removeQuestion), failure(removeProblem, blocked) }));
+    QCOMPARE(
+            seen(),
+            QStringList({ question(removeQuestion), failure(removeProblem, blocked, notRegular) }));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("a.txt"))));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("c.txt"))));
     QVERIFY(QFileInfo::exists(QDir(blocked).filePath(QStringLiteral("inside.txt"))));

@@ -9,6 +9,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
@@ -21,9 +22,36 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#    include <sys/resource.h>
+#endif
+
 namespace {
 
 const QColor magicPink(255, 0, 255);
+
+// The most memory the test has held at any time, in kilobytes; 0 where the system does not say.
+long peakMemory()
+{
+#ifdef Q_OS_UNIX
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#else
+    return 0;
+#endif
+}
+
+QStringList textsShown(const QGraphicsScene *scene)
+{
+    QStringList texts;
+    const QList<QGraphicsItem *> items = scene->items();
+    for (const QGraphicsItem *item : items) {
+        if (const auto *text = qgraphicsitem_cast<const QGraphicsSimpleTextItem *>(item))
+            texts << text->text();
+    }
+    return texts;
+}
 const QColor plainGrey(Qt::lightGray);
 
 enum Column { NameColumn = 0, AlphaColumn, AnimationsColumn, HorizontalColumn };
@@ -114,6 +142,7 @@ private slots:
     void init();
     void cleanup();
 
+    void bombIsNotDecoded();
     void knobExample();
     void headingIsTheNameBeforeTheLastDot();
     void notAnimatedEndsAtAnimated_data();
@@ -130,6 +159,8 @@ private slots:
     void textFollowsTheColourScheme_data();
     void textFollowsTheColourScheme();
     void editsReuseTheDecodedPicture();
+    void tooLargeToPreview_data();
+    void tooLargeToPreview();
 
 private:
     ModalAnswerer answerer;
@@ -155,6 +186,25 @@ void TestDetails::cleanup()
     QApplication::setPalette(schemeBefore);
     folder.reset();
     answerer.verifyFinished();
+}
+
+// A valid PNG of 8001 x 8001 pixels and a few kilobytes would take 256 MB as a picture: the budget
+// is checked on the header, before anything is decoded.
+void TestDetails::bombIsNotDecoded()
+{
+    Fixtures::writeBlankPng(folder->path(), QStringLiteral("bomb.png"), 8001, 8001);
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+    const long before = peakMemory();
+
+    panel.select(QStringLiteral("bomb"));
+
+    QCOMPARE(textsShown(panel.scene()), QStringList{ "Too large to preview: 8001 x 8001" });
+    QVERIFY(pixmapItems(panel.scene()).isEmpty());
+    QCOMPARE(panel.lines().at(2), QStringLiteral("Dimensions: 8001 x 8001"));
+    const long grownKb = peakMemory() - before;
+    QVERIFY2(grownKb < 64 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKb)));
 }
 
 void TestDetails::knobExample()
@@ -571,6 +621,46 @@ void TestDetails::editsReuseTheDecodedPicture()
     QVERIFY(pixmapItems(panel.scene()).first()->pixmap().cacheKey() != decoded);
     QCOMPARE(panel.scene()->sceneRect(), QRectF(0, 0, 40, 200));
     QPixmapCache::setCacheLimit(10240);
+}
+
+void TestDetails::tooLargeToPreview_data()
+{
+    QTest::addColumn<quint32>("width");
+    QTest::addColumn<quint32>("height");
+    QTest::addColumn<bool>("tooLarge");
+
+    QTest::newRow("60000 x 60000") << 60000u << 60000u << true;
+    QTest::newRow("16384 x 16384") << 16384u << 16384u << true;
+    QTest::newRow("64 megapixels") << 8000u << 8000u << false;
+    QTest::newRow("one row more") << 8000u << 8001u << true;
+    QTest::newRow("a strip of a million rows") << 60u << 1000000u << false;
+    QTest::newRow("the largest size PNG allows") << 2147483647u << 2147483647u << true;
+}
+
+void TestDetails::tooLargeToPreview()
+{
+    QFETCH(quint32, width);
+    QFETCH(quint32, height);
+    QFETCH(bool, tooLarge);
+    // Only the header: the size is all the preview may look at before it decides.
+    Fixtures::writeFile(folder->path(), QStringLiteral("knob.png"),
+                        Fixtures::pngHeaderBytes(width, height, 6));
+    SkinmarkTextEditor window;
+    window.loadDirectory(folder->path());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("knob"));
+
+    if (tooLarge) {
+        QCOMPARE(textsShown(panel.scene()),
+                 QStringList{
+                         QStringLiteral("Too large to preview: %1 x %2").arg(width).arg(height) });
+        QVERIFY(pixmapItems(panel.scene()).isEmpty());
+        QVERIFY(panel.view->isEnabled());
+    } else {
+        QVERIFY(textsShown(panel.scene()).isEmpty());
+        QCOMPARE(pixmapItems(panel.scene()).size(), 1);
+    }
 }
 
 SKINMARK_TEST_MAIN(TestDetails)

@@ -322,12 +322,13 @@ void TestEditMenu::diskOperationsClearTheSteps_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("answers");
 
-    // Each operation over unsaved edits: a question, and for the Tools a report.
+    // Each operation over unsaved edits: a question, and for the Tools a report. Remove and Create
+    // Missing first ask to discard the edits, as a load does.
     QTest::newRow("load") << "load" << 1;
     QTest::newRow("refresh") << "refresh" << 1;
     QTest::newRow("save") << "saveAction" << 2;
     QTest::newRow("set all to defaults") << "createDefaultFilesAction" << 2;
-    QTest::newRow("remove text files") << "deleteFilesAction" << 2;
+    QTest::newRow("remove text files") << "deleteFilesAction" << 3;
     QTest::newRow("create missing text files") << "createMissingFilesAction" << 3;
 }
 

@@ -314,7 +314,9 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
 
     answerer.enqueueButton(QDialogButtonBox::Yes);
     window->loadDirectory(temp->filePath(QStringLiteral("gone")));
-    QCOMPARE(summary(), QStringLiteral("No images"));
+    QCOMPARE(summary(),
+             QStringLiteral("The folder %1 no longer exists.")
+                     .arg(QDir::toNativeSeparators(temp->filePath(QStringLiteral("gone")))));
 }
 
 void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()

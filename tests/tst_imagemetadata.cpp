@@ -84,6 +84,7 @@ private slots:
     void oversizedTextFile();
     void unreadLines_data();
     void unreadLines();
+    void millionLinesKeepOnlyWhatIsShown();
 
     void workedExampleWrittenAndReadBack();
     void foreignFileRewritten();
@@ -309,6 +310,31 @@ void TestImageMetadata::unreadLines()
     QCOMPARE(record.unreadLines(), unread);
 }
 
+void TestImageMetadata::millionLinesKeepOnlyWhatIsShown()
+{
+    // Two bytes a line up to the read limit: half a million lines, none of them a property.
+    QByteArray text;
+    for (int i = 0; i < 1024 * 1024 / 2; ++i)
+        text += "x\n";
+    text += QByteArray(200, 'y') + "\n";
+    const ImageMetadata record{ QFileInfo(imageWithText(workedExample + text)) };
+
+    QCOMPARE(valuesOf(record), workedExampleValues);
+    QStringList firstLines;
+    for (int i = 0; i < ImageMetadata::keptUnreadLines; ++i)
+        firstLines << QStringLiteral("x");
+    QCOMPARE(record.unreadLines(), firstLines);
+    // Every line up to the read limit is counted: one per "x" after the properties.
+    const int readLimit = 1024 * 1024;
+    QCOMPARE(record.unreadLineCount(), text.left(readLimit - workedExample.size()).count('x'));
+
+    const ImageMetadata longLine{ QFileInfo(imageWithText(QByteArray(300, 'z') + "\n")) };
+    QCOMPARE(longLine.unreadLines(),
+             QStringList{ QString(ImageMetadata::keptUnreadLength, QLatin1Char('z'))
+                          + QChar(0x2026) });
+    QCOMPARE(longLine.unreadLineCount(), 1);
+}
+
 void TestImageMetadata::workedExampleWrittenAndReadBack()
 {
     ImageMetadata record{ QFileInfo(
@@ -342,7 +368,7 @@ void TestImageMetadata::foreignFileRewritten()
                                "Horizontal Resizable: no\n"
                                "Vertical Resizable: yes\n"
                                "Has Alpha Channel: yes\n";
-    const ImageMetadata record{ QFileInfo(imageWithText(foreign)) };
+    ImageMetadata record{ QFileInfo(imageWithText(foreign)) };
 
     QVERIFY(record.writeTextFile());
     QCOMPARE(Fixtures::readFile(textPath()),
@@ -366,7 +392,9 @@ void TestImageMetadata::writeFailureChangesNothing()
 
 void TestImageMetadata::writeKeepsPermissions()
 {
-    const ImageMetadata record{ QFileInfo(imageWithText(workedExample)) };
+    ImageMetadata record{ QFileInfo(imageWithText(workedExample)) };
+    // Another value, so that the file is really replaced.
+    QVERIFY(record.setFixedTop(QStringLiteral("5")));
     const QFileDevice::Permissions permissions =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
     QVERIFY(QFile::setPermissions(textPath(), permissions));
@@ -374,7 +402,7 @@ void TestImageMetadata::writeKeepsPermissions()
 
     QVERIFY(record.writeTextFile());
     QCOMPARE(QFile::permissions(textPath()), before);
-    QCOMPARE(Fixtures::readFile(textPath()), onDisk(workedExample));
+    QCOMPARE(ImageMetadata(record.imageFileInfo()).fixedTop(), QStringLiteral("5"));
 }
 
 void TestImageMetadata::imageSize_data()

@@ -8,13 +8,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#    include <sys/socket.h>
-#    include <sys/stat.h>
-#    include <sys/un.h>
-#    include <unistd.h>
-#endif
-
 class TestPngHeader : public QObject
 {
     Q_OBJECT
@@ -161,21 +154,13 @@ void TestPngHeader::specialFiles()
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("knob.png")));
 #ifdef Q_OS_UNIX
     else if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(Fixtures::makeFifo(path));
     else if (kind == QLatin1String("fifolink")) {
         const QString fifo = folder.filePath(QStringLiteral("fifo"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(Fixtures::makeFifo(fifo));
         QVERIFY(QFile::link(fifo, path));
     } else if (kind == QLatin1String("socket")) {
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(listener >= 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
-        qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(listener);
+        QVERIFY(Fixtures::makeSocket(path));
     } else if (kind == QLatin1String("device"))
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
 #endif

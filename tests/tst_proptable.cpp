@@ -434,19 +434,25 @@ void TestPropTable::validity_data()
 
     const int integer = PropTable::NumberOfAnimations;
     QTest::newRow("zero") << integer << "0" << true;
-    QTest::newRow("negative") << integer << "-4" << true;
-    QTest::newRow("plus sign") << integer << "+7" << true;
-    QTest::newRow("blanks around a number") << integer << " 12 " << true;
+    QTest::newRow("leading zeros") << integer << "007" << true;
+    // Only digits read back: the reader takes a sign or a blank for an empty value.
+    QTest::newRow("negative") << integer << "-4" << false;
+    QTest::newRow("plus sign") << integer << "+7" << false;
+    QTest::newRow("blanks around a number") << integer << " 12 " << false;
+    QTest::newRow("blank before a number") << integer << " 12" << false;
+    QTest::newRow("blank after a number") << integer << "12 " << false;
+    QTest::newRow("minus zero") << integer << "-0" << false;
+    QTest::newRow("digits of another script")
+            << integer << QString::fromUtf8("\u0661\u0662") << false;
     QTest::newRow("largest int") << integer << "2147483647" << true;
-    QTest::newRow("smallest int") << integer << "-2147483648" << true;
+    QTest::newRow("smallest int") << integer << "-2147483648" << false;
     QTest::newRow("one beyond the largest") << integer << "2147483648" << false;
-    QTest::newRow("one beyond the smallest") << integer << "-2147483649" << false;
     QTest::newRow("fraction") << integer << "1.5" << false;
     QTest::newRow("unit after a number") << integer << "12px" << false;
     QTest::newRow("hexadecimal") << integer << "0x10" << false;
     QTest::newRow("empty number") << integer << "" << false;
     QTest::newRow("yes in a number column") << int(PropTable::FixedTop) << "yes" << false;
-    QTest::newRow("negative fixed right") << int(PropTable::FixedRight) << "-3" << true;
+    QTest::newRow("negative fixed right") << int(PropTable::FixedRight) << "-3" << false;
 
     QTest::newRow("any image name") << int(PropTable::ImageName) << " not a number " << true;
 }

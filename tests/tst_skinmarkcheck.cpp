@@ -1,4 +1,5 @@
 #include "app/settingskeys.h"
+#include "support/checkprocess.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 #include "version.h"
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +33,9 @@ private slots:
     void createMissingDefaults_data();
     void createMissingDefaults();
     void createMissingWriteFailure();
+    void createMissingWithNegativeStoredDefaults();
+    void controlCharactersEscaped_data();
+    void controlCharactersEscaped();
     void helpAndVersion_data();
     void helpAndVersion();
     void needsNoWidgetLibrary();
@@ -115,20 +118,10 @@ void TestSkinmarkCheck::init()
 
 int TestSkinmarkCheck::run(const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(root->path());
-    // The child reads the same isolated settings store as this test.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestEnvironment::settingsFolder());
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SKINMARK_CHECK_PATH), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        return -1;
-    }
-    out = QString::fromUtf8(process.readAllStandardOutput());
-    err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
+    const CheckRun result = CheckProcess::run(root->path(), arguments);
+    out = result.out;
+    err = result.err;
+    return result.status;
 }
 
 void TestSkinmarkCheck::exitStatus_data()
@@ -508,9 +501,56 @@ void TestSkinmarkCheck::createMissingWriteFailure()
 
     QCOMPARE(run({ "--create-missing", "--builtin-defaults", "pics" }), 1);
     QCOMPARE(lines(out),
-             QStringList({ "pics/blocked.png: No text file, and it could not be created.",
+             QStringList({ "pics/blocked.png: No text file, and it could not be created: not a "
+                           "regular file.",
                            "pics/free.txt: created" }));
     QVERIFY(QFileInfo(dir + "/blocked.txt").isDir());
+}
+
+void TestSkinmarkCheck::createMissingWithNegativeStoredDefaults()
+{
+    TestEnvironment::seed(SettingsKeys::numAnimations, -3);
+    TestEnvironment::seed(SettingsKeys::fixedTop, -5);
+    TestEnvironment::seed(SettingsKeys::fixedRight, 2);
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "wide.png", 400, 100);
+
+    QCOMPARE(run({ "--create-missing", "pics" }), 0);
+    QCOMPARE(lines(out), QStringList{ "pics/wide.txt: created" });
+    QCOMPARE(Fixtures::readFile(dir + "/wide.txt"),
+             Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "2"));
+}
+
+void TestSkinmarkCheck::controlCharactersEscaped_data()
+{
+    QTest::addColumn<QString>("imageName");
+    QTest::addColumn<QByteArray>("text"); // null: no text file
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("line feed in a name forges no line")
+            << "knob.png\nphantom.png" << QByteArray()
+            << "pics/knob.png\\nphantom.png: No text file.";
+    QTest::newRow("carriage return and tab")
+            << "a\r\tb.png" << QByteArray() << "pics/a\\r\\tb.png: No text file.";
+    QTest::newRow("terminal escape in a name")
+            << "\x1b[2Jred.png" << QByteArray() << "pics/\\x1b[2Jred.png: No text file.";
+    QTest::newRow("terminal escape in an unread line")
+            << "knob.png" << cleanFile().append("Note: \x1b[2J\n")
+            << "pics/knob.png: Line not read: \"Note: \\x1b[2J\"";
+}
+
+void TestSkinmarkCheck::controlCharactersEscaped()
+{
+    QFETCH(QString, imageName);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, line);
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, imageName, 40, 400);
+    if (!text.isNull())
+        Fixtures::writeFile(dir, QFileInfo(imageName).completeBaseName() + ".txt", text);
+
+    QCOMPARE(run({ "pics" }), 1);
+    QCOMPARE(lines(out), QStringList{ line });
 }
 
 void TestSkinmarkCheck::helpAndVersion_data()

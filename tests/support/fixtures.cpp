@@ -5,6 +5,13 @@
 #include <QImage>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#    include <sys/socket.h>
+#    include <sys/stat.h>
+#    include <sys/un.h>
+#    include <unistd.h>
+#endif
+
 QString Fixtures::writePng(const QString &folder, const QString &fileName, int width, int height,
                            const QColor &colour)
 {
@@ -93,10 +100,32 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-// The CRC is left zero: header readers do not check it.
-QByteArray chunk(const QByteArray &type, const QByteArray &data = QByteArray())
+// The CRC-32 of PNG chunks (ISO 3309), bit by bit: chunks here are small.
+quint32 crc32(const QByteArray &bytes)
 {
-    return bigEndian32(quint32(data.size())) + type + data + bigEndian32(0);
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+// The CRC is left zero unless asked for: header readers do not check it.
+QByteArray chunk(const QByteArray &type, const QByteArray &data = QByteArray(),
+                 bool withCrc = false)
+{
+    return bigEndian32(quint32(data.size())) + type + data
+            + bigEndian32(withCrc ? crc32(type + data) : 0);
+}
+
+const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+
+QByteArray header(quint32 width, quint32 height, int bitDepth, int colourType)
+{
+    return bigEndian32(width) + bigEndian32(height) + QByteArray(1, char(bitDepth))
+            + QByteArray(1, char(colourType)) + QByteArray(3, '\0');
 }
 
 } // namespace
@@ -104,12 +133,7 @@ QByteArray chunk(const QByteArray &type, const QByteArray &data = QByteArray())
 QByteArray Fixtures::pngHeaderBytes(quint32 width, quint32 height, int colourType,
                                     const QList<QByteArray> &chunksBeforeData)
 {
-    const QByteArray bitDepth(1, char(8));
-    const QByteArray methods(3, '\0');
-    QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8)
-            + chunk("IHDR",
-                    bigEndian32(width) + bigEndian32(height) + bitDepth
-                            + QByteArray(1, char(colourType)) + methods);
+    QByteArray bytes = signature + chunk("IHDR", header(width, height, 8, colourType));
     for (const QByteArray &type : chunksBeforeData)
         bytes += chunk(type, QByteArray(3, '\0'));
     return bytes + chunk("IDAT") + chunk("IEND");
@@ -124,6 +148,51 @@ QString Fixtures::writePicturesFolder(const QString &folder, const QStringList &
                   textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
     }
     return folder;
+}
+
+QString Fixtures::writeBlankPng(const QString &folder, const QString &fileName, quint32 width,
+                                quint32 height)
+{
+    // Each row is a filter byte and the pixels, eight to a byte, all zero.
+    const QByteArray rows(int(height * (1 + (width + 7) / 8)), '\0');
+    // qCompress puts the length before the zlib stream that PNG wants.
+    const QByteArray data = qCompress(rows, 9).mid(4);
+    const QByteArray bytes = signature + chunk("IHDR", header(width, height, 1, 0), true)
+            + chunk("IDAT", data, true) + chunk("IEND", QByteArray(), true);
+    return writeFile(folder, fileName, bytes);
+}
+
+bool Fixtures::makeFifo(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
+bool Fixtures::makeSocket(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (listener < 0)
+        return false;
+    // Binding leaves the socket file behind, which is all a test needs.
+    const bool bound =
+            ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(listener);
+    return bound;
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
 }
 
 QByteArray Fixtures::textFile(const QString &alpha, const QString &animations,

@@ -37,6 +37,15 @@ public:
     static QByteArray pngHeaderBytes(quint32 width, quint32 height, int colourType,
                                      const QList<QByteArray> &chunksBeforeData = {});
 
+    // A valid PNG of the given size, black and white at one bit a pixel, that compresses to a few
+    // kilobytes however large it is: a decompression bomb, for tests of the preview's budget.
+    static QString writeBlankPng(const QString &folder, const QString &fileName, quint32 width,
+                                 quint32 height);
+
+    // Special files where a text file or an image may stand; false when the system refuses.
+    static bool makeFifo(const QString &path);
+    static bool makeSocket(const QString &path);
+
     // A text file in the program's own nine-line form.
     static QByteArray textFile(const QString &alpha, const QString &animations,
                                const QString &horizontal, const QString &verticalResizable,

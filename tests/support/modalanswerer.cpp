@@ -91,6 +91,20 @@ void ModalAnswerer::enqueueChooseDirectory(const QString &path)
     });
 }
 
+void ModalAnswerer::enqueueButtonLabelled(const QString &text)
+{
+    enqueue([text](QWidget *modal) {
+        const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no button labelled ") + text));
+    });
+}
+
 void ModalAnswerer::clickButton(QWidget *modal, QDialogButtonBox::StandardButton button)
 {
     QAbstractButton *target = nullptr;

@@ -45,6 +45,8 @@ public:
     void enqueueEscape();
     void enqueueReply(Reply reply);
     void enqueueChooseDirectory(const QString &path);
+    // Clicks the button with this text, for buttons of the program's own words.
+    void enqueueButtonLabelled(const QString &text);
 
     static void clickButton(QWidget *modal, QDialogButtonBox::StandardButton button);
 

@@ -1,0 +1,91 @@
+#include "folderfile.h"
+
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Whether a path lies in the folder or below it, after resolving every link of the folder's own
+// path. The path's last part need not exist.
+bool liesInside(const QString &path, const QString &folder)
+{
+    const QString canonicalFolder = QDir(folder).canonicalPath();
+    const QFileInfo info(path);
+    QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        const QString parent = QDir(info.absolutePath()).canonicalPath();
+        canonical = parent.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                                     : QDir(parent).filePath(info.fileName());
+    }
+    return !canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+} // namespace
+
+FolderFile::Kind FolderFile::inspect(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink()) {
+        if (!info.exists())
+            return Missing;
+        return info.isFile() ? Regular : NotRegular;
+    }
+
+    const QString folder = info.absolutePath();
+    if (!info.exists())
+        return liesInside(info.symLinkTarget(), folder) ? BrokenLink : LinksOutside;
+    if (!info.isFile())
+        return NotRegular;
+    return liesInside(info.canonicalFilePath(), folder) ? Regular : LinksOutside;
+}
+
+QString FolderFile::writeTarget(const QString &path, Kind *kind)
+{
+    *kind = inspect(path);
+    switch (*kind) {
+    case Missing:
+        return path;
+    case Regular: {
+        // Writing through the link would be the same; naming the target says what changes.
+        const QFileInfo info(path);
+        return info.isSymLink() ? info.canonicalFilePath() : path;
+    }
+    default:
+        return QString();
+    }
+}
+
+bool FolderFile::holds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (RegularFile::openForReading(file) != RegularFile::Opened || file.size() != bytes.size())
+        return false;
+    return file.read(bytes.size() + 1) == bytes;
+}
+
+QString FolderFile::reason(Kind kind)
+{
+    switch (kind) {
+    case NotRegular:
+        return tr("not a regular file");
+    case LinksOutside:
+        return tr("links outside the folder");
+    case BrokenLink:
+        return tr("links to a missing file");
+    default:
+        return QString();
+    }
+}
+
+QString FolderFile::unreadable()
+{
+    return tr("unreadable");
+}
+
+QString FolderFile::readOnly()
+{
+    return tr("read-only");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// What stands at the path of a text file in a pictures folder, and so what the program may do
+// with it. Folders come from archives, downloads and checkouts: a FIFO, socket, device or directory
+// may stand where a text file should, and a symbolic link may lead anywhere. Only a regular file in
+// the folder, or a link that resolves to one inside the folder, is ever written or removed.
+class FolderFile
+{
+    Q_DECLARE_TR_FUNCTIONS(FolderFile)
+
+public:
+    enum Kind {
+        Missing, // nothing there and no link: may be created
+        Regular, // a regular file, or a link to one inside the folder: may be replaced or removed
+        NotRegular,   // a FIFO, socket, device or directory, or a link to one
+        LinksOutside, // a link that resolves, or would resolve, to a place outside the folder
+        BrokenLink,   // a link inside the folder to nothing
+    };
+
+    // Looks without opening anything, so it never blocks.
+    static Kind inspect(const QString &path);
+    // The file that writing to the path changes: the path itself, or the regular file inside the
+    // folder that its link resolves to. Empty unless the path is Regular or Missing; kind receives
+    // what inspect() found.
+    static QString writeTarget(const QString &path, Kind *kind);
+    // Whether the file holds exactly these bytes; read without ever blocking.
+    static bool holds(const QString &path, const QByteArray &bytes);
+
+    // The reasons shown beside a file that was not read, written or removed; the details panel,
+    // the checks, the folder summary, the bulk operations and skinmark-check all use these words.
+    static QString reason(Kind kind);
+    static QString unreadable();
+    static QString readOnly();
+};

@@ -1,0 +1,44 @@
+#include "textfilesnapshot.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
+{
+    TextFileSnapshot snapshot;
+    QFile file(path);
+    snapshot.m_status = RegularFile::openForReading(file);
+    if (snapshot.m_status != RegularFile::Opened)
+        return snapshot;
+    // Size and time of the file that was opened, not of whatever the path names a moment later.
+    snapshot.m_size = file.size();
+    snapshot.m_modified = file.fileTime(QFileDevice::FileModificationTime);
+    *bytes = file.read(maxBytes);
+    snapshot.m_hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
+    return snapshot;
+}
+
+TextFileSnapshot TextFileSnapshot::written(const QString &path, const QByteArray &bytes)
+{
+    TextFileSnapshot snapshot;
+    snapshot.m_status = RegularFile::Opened;
+    snapshot.m_size = bytes.size();
+    snapshot.m_modified = QFileInfo(path).lastModified();
+    snapshot.m_hash = QCryptographicHash::hash(bytes.left(maxBytes), QCryptographicHash::Sha1);
+    return snapshot;
+}
+
+bool TextFileSnapshot::changedOnDisk(const QString &path) const
+{
+    const QFileInfo now(path);
+    if (m_status == RegularFile::Opened && now.isFile() && now.size() == m_size
+        && now.lastModified() == m_modified)
+        return false;
+
+    QByteArray bytes;
+    const TextFileSnapshot again = read(path, &bytes);
+    if (m_status != RegularFile::Opened && again.m_status != RegularFile::Opened)
+        return false;
+    return again.m_status != m_status || again.m_size != m_size || again.m_hash != m_hash;
+}

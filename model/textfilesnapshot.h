@@ -1,0 +1,36 @@
+#pragma once
+
+#include "regularfile.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// What a text file held when the program read it: its size, modification time and a hash of the
+// bytes read. Held against the file later, it tells whether another program (a text editor, an
+// export script, a checkout) has changed the file since.
+class TextFileSnapshot
+{
+public:
+    // Text files are a few hundred bytes; anything past this is not one, and must not fill the
+    // memory.
+    static constexpr qint64 maxBytes = 1024 * 1024;
+
+    // Reads at most maxBytes of the file, without ever blocking, into bytes.
+    static TextFileSnapshot read(const QString &path, QByteArray *bytes);
+
+    // What the file holds once these bytes were written to it, or found there.
+    static TextFileSnapshot written(const QString &path, const QByteArray &bytes);
+
+    RegularFile::Status status() const { return m_status; }
+    // Whether the file at the path now differs from what this snapshot saw, where either was a text
+    // file that could be read: a directory that gave way to nothing is no change of anyone's text.
+    // The file is read again only when its size is the same and its modification time is not.
+    bool changedOnDisk(const QString &path) const;
+
+private:
+    RegularFile::Status m_status = RegularFile::Missing;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    QByteArray m_hash;
+};

@@ -1,0 +1,27 @@
+#include "checkprocess.h"
+
+#include "testenvironment.h"
+
+#include <QProcess>
+
+CheckRun CheckProcess::run(const QString &workingFolder, const QStringList &arguments,
+                           int timeLimitMs)
+{
+    CheckRun result;
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    // The child reads the same isolated settings store as the test.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestEnvironment::settingsFolder());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SKINMARK_CHECK_PATH), arguments);
+    if (!process.waitForFinished(timeLimitMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One run of skinmark-check, as a shell would start it.
+struct CheckRun
+{
+    int status = -1; // the exit status; -1 when it crashed or did not end in time
+    QString out;
+    QString err;
+};
+
+class CheckProcess
+{
+public:
+    // Runs the program in the folder, on the isolated settings store of the tests. A run still
+    // going after the time limit is killed.
+    static CheckRun run(const QString &workingFolder, const QStringList &arguments,
+                        int timeLimitMs = 60000);
+};

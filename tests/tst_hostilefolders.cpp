@@ -1,0 +1,497 @@
+#include "support/checkprocess.h"
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/testenvironment.h"
+#include "support/watchdog.h"
+
+#include "app/skinmarktexteditor.h"
+#include "table/proptable.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+// What stands where knob.png's text file should be.
+enum class Hostile {
+    Fifo,
+    Socket,
+    Device,
+    Directory,
+    LinkInside,
+    LinkOutside,
+    LinkToFifoOutside,
+    DanglingLink,
+    Unreadable,
+    FolderVanished
+};
+Q_DECLARE_METATYPE(Hostile)
+
+enum class Operation { Load, Save, SetAll, Remove, CreateMissing, Check, CheckCreateMissing };
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+const QString notRegular = QStringLiteral("not a regular file");
+const QString linksOutside = QStringLiteral("links outside the folder");
+const QString unreadable = QStringLiteral("unreadable");
+
+const QString writeProblem =
+        QStringLiteral("There was a problem writing to one or more text files.");
+const QString removeProblem =
+        QStringLiteral("There was a problem removing one or more text files.");
+
+const QStringList aValues = { "yes", "0", "no", "no", "no", "0", "0", "0", "0" };
+const QStringList linkedValues = { "no", "4", "yes", "no", "no", "1", "1", "2", "2" };
+const QStringList editedValues = { "yes", "2", "no", "yes", "yes", "3", "3", "3", "3" };
+const QStringList defaultValues = { "yes", "0", "no", "no", "no", "0", "0", "0", "0" };
+
+QByteArray properties(const QStringList &nine)
+{
+    return Fixtures::textFile(nine.at(0), nine.at(1), nine.at(2), nine.at(3), nine.at(4),
+                              nine.at(5), nine.at(6), nine.at(7), nine.at(8));
+}
+
+// What an entry is, without following links or opening anything but regular files.
+QString describeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("gone");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("FIFO");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("socket");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("device");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    return QString::fromLatin1(
+            QCryptographicHash::hash(Fixtures::readFile(path), QCryptographicHash::Sha1).toHex());
+}
+
+// Every entry below a folder, links and special files included, by relative path.
+QMap<QString, QString> snapshot(const QString &folder)
+{
+    QMap<QString, QString> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries.insert(QDir(folder).relativeFilePath(path), describeEntry(path));
+    }
+    return entries;
+}
+
+// The entries that do not lie in the pictures folder: nothing there may ever change.
+QMap<QString, QString> outsideOf(QMap<QString, QString> entries, const QString &pictures)
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it.key() == pictures || it.key().startsWith(pictures + QLatin1Char('/')))
+            it = entries.erase(it);
+        else
+            ++it;
+    }
+    return entries;
+}
+
+QString describeModal(const SeenModal &modal)
+{
+    return QStringLiteral("%1, icon %2: %3")
+            .arg(modal.className, QString::number(modal.icon), modal.text);
+}
+
+QString notice(const QString &text)
+{
+    return QStringLiteral("QMessageBox, icon %1: %2").arg(int(QMessageBox::Information)).arg(text);
+}
+
+QString warning(const QString &text)
+{
+    return QStringLiteral("QMessageBox, icon %1: %2").arg(int(QMessageBox::Warning)).arg(text);
+}
+
+QString question(const QString &text)
+{
+    return QStringLiteral("ConfirmDialog, icon 0: ") + text;
+}
+
+} // namespace
+
+// Every operation on a pictures folder whose text file is something hostile: no operation hangs,
+// nothing outside the folder is created or changed, and every failure is named with its reason.
+class TestHostileFolders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyOperation_data();
+    void everyOperation();
+    void imagesThatAreNoFiles();
+
+private:
+    QString pictures() const { return sandbox->filePath(QStringLiteral("pictures")); }
+    QString knobText() const
+    {
+        return QDir::toNativeSeparators(QDir(pictures()).filePath(QStringLiteral("knob.txt")));
+    }
+    bool makeFolder(Hostile hostile);
+    void runInWindow(Operation operation, Hostile hostile, const QString &problem);
+    void runCheck(Operation operation, Hostile hostile, const QString &problem);
+
+    ModalAnswerer answerer;
+    std::unique_ptr<QTemporaryDir> sandbox;
+};
+
+void TestHostileFolders::init()
+{
+    TestEnvironment::clearSettings();
+    answerer.reset();
+    sandbox = std::make_unique<QTemporaryDir>();
+    QVERIFY(sandbox->isValid());
+}
+
+void TestHostileFolders::cleanup()
+{
+    sandbox.reset();
+    answerer.verifyFinished();
+}
+
+// pictures/ holds a.png with a clean text file and knob.png with the hostile one; outside/ holds
+// what a link may lead to.
+bool TestHostileFolders::makeFolder(Hostile hostile)
+{
+    QDir root(sandbox->path());
+    if (!root.mkdir(QStringLiteral("pictures")) || !root.mkdir(QStringLiteral("outside")))
+        return false;
+    const QString outside = sandbox->filePath(QStringLiteral("outside"));
+    Fixtures::writeFile(outside, QStringLiteral("sentinel.txt"), properties(linkedValues));
+    const QString outsideFifo = QDir(outside).filePath(QStringLiteral("fifo"));
+    if (!Fixtures::makeFifo(outsideFifo))
+        return false;
+
+    Fixtures::writePng(pictures(), QStringLiteral("a.png"), 20, 20);
+    Fixtures::writeFile(pictures(), QStringLiteral("a.txt"), properties(aValues));
+    Fixtures::writePng(pictures(), QStringLiteral("knob.png"), 20, 20);
+    const QString knob = QDir(pictures()).filePath(QStringLiteral("knob.txt"));
+    const QByteArray knobName = QFile::encodeName(knob);
+    switch (hostile) {
+    case Hostile::Fifo:
+        return Fixtures::makeFifo(knob);
+    case Hostile::Socket:
+        return Fixtures::makeSocket(knob);
+    case Hostile::Device:
+        // The null device: harmless even if something wrote to it.
+        return ::mknod(knobName.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case Hostile::Directory:
+        return QDir(pictures()).mkdir(QStringLiteral("knob.txt"));
+    case Hostile::LinkInside:
+        QDir(pictures()).mkdir(QStringLiteral("texts"));
+        Fixtures::writeFile(QDir(pictures()).filePath(QStringLiteral("texts")),
+                            QStringLiteral("knob.txt"), properties(linkedValues));
+        return QFile::link(QStringLiteral("texts/knob.txt"), knob);
+    case Hostile::LinkOutside:
+        return QFile::link(QStringLiteral("../outside/sentinel.txt"), knob);
+    case Hostile::LinkToFifoOutside:
+        return QFile::link(outsideFifo, knob);
+    case Hostile::DanglingLink:
+        return QFile::link(QStringLiteral("../outside/created.txt"), knob);
+    case Hostile::Unreadable:
+        Fixtures::writeFile(pictures(), QStringLiteral("knob.txt"), properties(linkedValues));
+        return QFile::setPermissions(knob, QFileDevice::Permissions());
+    case Hostile::FolderVanished:
+        Fixtures::writeFile(pictures(), QStringLiteral("knob.txt"), properties(linkedValues));
+        return true;
+    }
+    return false;
+}
+
+void TestHostileFolders::everyOperation_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<Operation>("operation");
+    // Why the text file is not read, written, removed or created, for each kind of operation;
+    // empty where the operation succeeds.
+    QTest::addColumn<QString>("readProblem");
+    QTest::addColumn<QString>("writeProblem");
+    QTest::addColumn<QString>("removeProblem");
+    QTest::addColumn<QString>("createProblem");
+
+    struct Case
+    {
+        const char *name;
+        Hostile hostile;
+        QString read, write, remove, create;
+    };
+    const QList<Case> cases = {
+        { "FIFO", Hostile::Fifo, notRegular, notRegular, notRegular, notRegular },
+        { "socket", Hostile::Socket, notRegular, notRegular, notRegular, notRegular },
+        { "device", Hostile::Device, notRegular, notRegular, notRegular, notRegular },
+        { "directory", Hostile::Directory, notRegular, notRegular, notRegular, notRegular },
+        { "link inside the folder", Hostile::LinkInside, {}, {}, {}, {} },
+        { "link outside the folder", Hostile::LinkOutside, {}, linksOutside, linksOutside, {} },
+        { "link to a FIFO outside", Hostile::LinkToFifoOutside, notRegular, notRegular, notRegular,
+          notRegular },
+        { "dangling link", Hostile::DanglingLink, linksOutside, linksOutside, linksOutside,
+          linksOutside },
+        { "unreadable file", Hostile::Unreadable, unreadable, unreadable, {}, unreadable },
+        { "folder vanished", Hostile::FolderVanished, {}, {}, {}, {} },
+    };
+    const QList<QPair<const char *, Operation>> operations = {
+        { "load", Operation::Load },
+        { "Save", Operation::Save },
+        { "Set All", Operation::SetAll },
+        { "Remove", Operation::Remove },
+        { "Create Missing", Operation::CreateMissing },
+        { "skinmark-check", Operation::Check },
+        { "skinmark-check --create-missing", Operation::CheckCreateMissing },
+    };
+    for (const Case &each : cases) {
+        for (const auto &operation : operations) {
+            QTest::addRow("%s, %s", each.name, operation.first)
+                    << each.hostile << operation.second << each.read << each.write << each.remove
+                    << each.create;
+        }
+    }
+}
+
+void TestHostileFolders::everyOperation()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(Operation, operation);
+    QFETCH(QString, readProblem);
+    QFETCH(QString, writeProblem);
+    QFETCH(QString, removeProblem);
+    QFETCH(QString, createProblem);
+    if (hostile == Hostile::Unreadable && ::geteuid() == 0)
+        QSKIP("root reads every file; the directory case covers this path");
+    if (!makeFolder(hostile)) {
+        if (hostile == Hostile::Device)
+            QSKIP("no device node can be made here");
+        QFAIL("could not make the folder");
+    }
+    const QMap<QString, QString> before = snapshot(sandbox->path());
+
+    QString problem;
+    switch (operation) {
+    case Operation::Load:
+    case Operation::Check:
+        problem = readProblem;
+        break;
+    case Operation::Save:
+    case Operation::SetAll:
+        problem = writeProblem;
+        break;
+    case Operation::Remove:
+        problem = removeProblem;
+        break;
+    case Operation::CreateMissing:
+    case Operation::CheckCreateMissing:
+        problem = createProblem;
+        break;
+    }
+    {
+        const Watchdog watchdog(QTest::currentDataTag(), 30);
+        if (operation == Operation::Check || operation == Operation::CheckCreateMissing)
+            runCheck(operation, hostile, problem);
+        else
+            runInWindow(operation, hostile, problem);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const QMap<QString, QString> after = snapshot(sandbox->path());
+    if (hostile == Hostile::FolderVanished) {
+        // Nothing in the folder under its new name changed either.
+        QCOMPARE(outsideOf(after, QStringLiteral("renamed")),
+                 outsideOf(before, QStringLiteral("pictures")));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key().startsWith(QStringLiteral("pictures/")))
+                QCOMPARE(after.value(QStringLiteral("renamed") + it.key().mid(8)), it.value());
+        }
+        return;
+    }
+    QCOMPARE(outsideOf(after, QStringLiteral("pictures")),
+             outsideOf(before, QStringLiteral("pictures")));
+    // Only a successful Remove takes away what stands there; a link stays a link when its target
+    // is written.
+    const QString knob = QStringLiteral("pictures/knob.txt");
+    if (operation == Operation::Remove && problem.isEmpty())
+        QVERIFY(!after.contains(knob));
+    else
+        QCOMPARE(after.value(knob), before.value(knob));
+}
+
+void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const QString &problem)
+{
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(pictures());
+    auto *table = editor.findChild<PropTable *>(QStringLiteral("itemsTable"));
+    auto *summary = editor.findChild<QLabel *>(QStringLiteral("folderSummaryLabel"));
+    QCOMPARE(table->rowCount(), 2);
+    const int knobRow = table->item(0, 0)->text() == QLatin1String("knob") ? 0 : 1;
+
+    if (operation == Operation::Save) {
+        for (int column = 1; column <= 9; ++column)
+            table->item(knobRow, column)->setText(editedValues.at(column - 1));
+    }
+    const bool vanished = hostile == Hostile::FolderVanished;
+    if (vanished)
+        QVERIFY(QDir(sandbox->path())
+                        .rename(QStringLiteral("pictures"), QStringLiteral("renamed")));
+    const QString gone = QStringLiteral("The folder %1 no longer exists.")
+                                 .arg(QDir::toNativeSeparators(pictures()));
+
+    if (operation == Operation::Load) {
+        if (vanished) {
+            editor.findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
+            QCOMPARE(table->rowCount(), 0);
+            QCOMPARE(summary->text(), gone);
+            return;
+        }
+        QString expected = QStringLiteral("2 images");
+        if (!problem.isEmpty())
+            expected += QStringLiteral(" \u00b7 1 text file not read: %1 \u00b7 1 with invalid "
+                                       "values")
+                                .arg(problem);
+        QCOMPARE(summary->text(), expected);
+        table->selectRow(knobRow);
+        const QString details =
+                editor.findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
+        QCOMPARE(details.contains(QStringLiteral("Text file not read: %1.").arg(problem)),
+                 !problem.isEmpty());
+        return;
+    }
+
+    QString actionName;
+    QString success;
+    QString failure;
+    switch (operation) {
+    case Operation::Save:
+        actionName = QStringLiteral("saveAction");
+        success = QStringLiteral("Text files have been saved.");
+        failure = writeProblem;
+        break;
+    case Operation::SetAll:
+        actionName = QStringLiteral("createDefaultFilesAction");
+        success = QStringLiteral("All image properties have been set to their default values.");
+        failure = writeProblem;
+        break;
+    case Operation::Remove:
+        actionName = QStringLiteral("deleteFilesAction");
+        success = QStringLiteral("All accompanying text files have been deleted.");
+        failure = removeProblem;
+        break;
+    default:
+        actionName = QStringLiteral("createMissingFilesAction");
+        success = QStringLiteral("Created 0 text files.");
+        failure = success + QLatin1Char(' ') + writeProblem;
+        break;
+    }
+
+    if (!vanished)
+        answerer.enqueueButton(QDialogButtonBox::Yes);
+    answerer.enqueueButton(QDialogButtonBox::Ok);
+    editor.findChild<QAction *>(actionName)->trigger();
+
+    const QString outcome = vanished ? warning(gone)
+            : problem.isEmpty()
+            ? notice(success)
+            : warning(QStringLiteral("%1\n%2: %3").arg(failure, knobText(), problem));
+    QCOMPARE(answerer.seen().isEmpty() ? QString() : describeModal(answerer.seen().last()),
+             outcome);
+    if (vanished) {
+        // Nothing written, and the table keeps its rows and edits for when the folder is back.
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->isModified(), operation == Operation::Save);
+        QCOMPARE(summary->text(), gone);
+    }
+    if (hostile == Hostile::LinkInside) {
+        // The link's target is the text file: written through the link, never replaced by a file.
+        const QString target = QDir(pictures()).filePath(QStringLiteral("texts/knob.txt"));
+        const QString link = QDir(pictures()).filePath(QStringLiteral("knob.txt"));
+        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(QFileInfo(link).isSymLink(), operation != Operation::Remove);
+        const QStringList values = operation == Operation::Save ? editedValues
+                : operation == Operation::SetAll                ? defaultValues
+                                                                : linkedValues;
+        QCOMPARE(Fixtures::readFile(target), properties(values));
+    }
+}
+
+void TestHostileFolders::runCheck(Operation operation, Hostile hostile, const QString &problem)
+{
+    QStringList arguments{ QStringLiteral("pictures") };
+    if (operation == Operation::CheckCreateMissing)
+        arguments << QStringLiteral("--create-missing") << QStringLiteral("--builtin-defaults");
+    if (hostile == Hostile::FolderVanished)
+        QVERIFY(QDir(sandbox->path())
+                        .rename(QStringLiteral("pictures"), QStringLiteral("renamed")));
+
+    const CheckRun run = CheckProcess::run(sandbox->path(), arguments, 20000);
+    if (hostile == Hostile::FolderVanished) {
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot read folder \"pictures\"")),
+                 qPrintable(run.err));
+        return;
+    }
+    QStringList expected;
+    if (!problem.isEmpty()) {
+        expected << (operation == Operation::Check
+                             ? QStringLiteral("pictures/knob.png: Text file not read: %1.")
+                             : QStringLiteral("pictures/knob.png: No text file, and it could not "
+                                              "be created: %1."))
+                            .arg(problem);
+    }
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    QCOMPARE(run.status, problem.isEmpty() ? 0 : 1);
+}
+
+// Named like images, but nothing to read: none is listed, and an image that turns into a FIFO after
+// loading blocks neither the preview nor the checks.
+void TestHostileFolders::imagesThatAreNoFiles()
+{
+    QVERIFY(QDir(sandbox->path()).mkdir(QStringLiteral("pictures")));
+    const QDir folder(pictures());
+    Fixtures::writePng(pictures(), QStringLiteral("knob.png"), 20, 20);
+    QVERIFY(Fixtures::makeFifo(folder.filePath(QStringLiteral("fifo.png"))));
+    QVERIFY(QFile::link(QStringLiteral("fifo.png"), folder.filePath(QStringLiteral("link.png"))));
+    QVERIFY(folder.mkdir(QStringLiteral("folder.png")));
+
+    const Watchdog watchdog(QTest::currentTestFunction(), 30);
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(pictures());
+    auto *table = editor.findChild<PropTable *>(QStringLiteral("itemsTable"));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("knob"));
+
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("knob.png"))));
+    QVERIFY(Fixtures::makeFifo(folder.filePath(QStringLiteral("knob.png"))));
+    table->selectRow(0);
+    QVERIFY(editor.findChild<QTextEdit *>(QStringLiteral("detailsText"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("knob\n")));
+
+    const CheckRun run = CheckProcess::run(sandbox->path(), { QStringLiteral("pictures") }, 20000);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString());
+}
+
+SKINMARK_TEST_MAIN(TestHostileFolders)
+#include "tst_hostilefolders.moc"
