@@ -12,7 +12,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -200,7 +202,7 @@ bool ImageMetadata::writeTextFile(QString *failure)
     // Rewriting the same bytes would only touch the file's time for watchers and backups.
     const QByteArray bytes = textFileBytes();
     if (FolderFile::holds(target, bytes)) {
-        m_textFileSnapshot = TextFileSnapshot::written(target, bytes);
+        takeValuesAsOnDisk(bytes, target);
         return true;
     }
 
@@ -223,7 +225,7 @@ bool ImageMetadata::writeTextFile(QString *failure)
     }
     if (!file.commit())
         return failed(failure, file.errorString());
-    m_textFileSnapshot = TextFileSnapshot::written(target, bytes);
+    takeValuesAsOnDisk(bytes, target);
     return true;
 }
 
@@ -265,6 +267,17 @@ ImageMetadata::createMissingTextFile(QSharedPointer<DefaultProperties> defaults,
 bool ImageMetadata::textFileChangedOnDisk() const
 {
     return m_textFileSnapshot.changedOnDisk(m_textFile.absoluteFilePath());
+}
+
+bool ImageMetadata::editedSinceRead() const
+{
+    return !std::equal(m_valuesOnDisk.cbegin(), m_valuesOnDisk.cend(), m_values);
+}
+
+void ImageMetadata::takeValuesAsOnDisk(const QByteArray &bytes, const QString &path)
+{
+    std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
+    m_textFileSnapshot = TextFileSnapshot::written(path, bytes);
 }
 
 void ImageMetadata::readTextFile()
@@ -322,6 +335,7 @@ void ImageMetadata::readTextFile()
         used.fill(true, keyStart, match.capturedEnd(0));
     }
     collectUnreadLines(text, used);
+    std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
 }
 
 // A line counts as read when a key was read from it, or it holds the value of a key read above,

@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <array>
+
 class DefaultProperties;
 class QBitArray;
 
@@ -66,6 +68,9 @@ public:
     QString textFileProblem() const { return m_textFileProblem; }
     // Whether another program changed, created or deleted the text file since it was read.
     bool textFileChangedOnDisk() const;
+    // Whether a value differs from what the text file held when it was read or last written; an
+    // edit that was undone leaves none.
+    bool editedSinceRead() const;
 
     // At most keptUnreadLines of the non-blank lines of the text file that no property was read
     // from, trimmed, each cut to keptUnreadLength characters, in file order; a junk file may hold
@@ -92,6 +97,8 @@ public:
 
 private:
     QByteArray textFileBytes() const;
+    // After a write, or when the file already held these bytes: the values are what is on disk.
+    void takeValuesAsOnDisk(const QByteArray &bytes, const QString &path);
     void readTextFile();
     void collectUnreadLines(const QString &text, const QBitArray &used);
     // Counts a non-blank line that no value came from, and keeps the first few.
@@ -103,6 +110,7 @@ private:
     QFileInfo m_textFile;
     bool m_modified = false;
     QString m_values[PropertyRules::count];
+    std::array<QString, PropertyRules::count> m_valuesOnDisk;
     PngHeader m_pngHeader;
     bool m_hadTextFile = false;
     QString m_textFileProblem;

@@ -7,7 +7,7 @@ SavePlan::SavePlan(const QList<QSharedPointer<ImageMetadata>> &records)
     for (const QSharedPointer<ImageMetadata> &record : records) {
         if (!record->textFileChangedOnDisk())
             m_toWrite.append(record);
-        else if (record->isModified())
+        else if (record->editedSinceRead())
             m_conflicts.append(record);
         else
             ++m_leftAlone;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -67,6 +68,7 @@ private slots:
     void init();
     void cleanup();
 
+    void uneditedRowLeftAsOnDisk_data();
     void uneditedRowLeftAsOnDisk();
     void editedRowAsks_data();
     void editedRowAsks();
@@ -136,10 +138,23 @@ QStringList TestExternalChanges::seen() const
     return texts;
 }
 
+void TestExternalChanges::uneditedRowLeftAsOnDisk_data()
+{
+    QTest::addColumn<bool>("editUndone");
+
+    QTest::newRow("row not edited") << false;
+    QTest::newRow("row edited, and the edit undone") << true;
+}
+
 void TestExternalChanges::uneditedRowLeftAsOnDisk()
 {
+    QFETCH(bool, editUndone);
     Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(aValues));
     load();
+    if (editUndone) {
+        edit(QStringLiteral("a"), 6, QStringLiteral("9"));
+        table->undoStack()->undo();
+    }
     edit(QStringLiteral("b"), 6, QStringLiteral("5"));
     // A checkout changes a.txt, whose row nobody touched.
     Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(theirValues));
