@@ -417,25 +417,20 @@ void TestImageChecks::notAPngIsAProblem()
 
 void TestImageChecks::negativeFixedEdge()
 {
-    // A file holds digits only; a cell accepts a sign.
+    // A sign makes a number invalid, since the reader would read it back empty: the value is
+    // reported, and no sum of edges is made with it.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    Fixtures::writeFile(dir.path(), "image.txt", file("10", "no", "50", "0", "0", "30"));
     ImageMetadata record{ QFileInfo(Fixtures::writePng(dir.path(), "image.png", 40, 400)) };
-    record.setNumberOfAnimations(QStringLiteral("10"));
-    record.setHorizontalAnimation(QStringLiteral("no"));
-    record.setFixedTop(QStringLiteral("50"));
     record.setFixedBottom(QStringLiteral("-50"));
     record.setFixedLeft(QStringLiteral("-5"));
-    record.setFixedRight(QStringLiteral("30"));
 
-    // A negative edge keeps no pixels, so it makes no room for the other edge.
-    const QList<ImageFinding> vertical = ImageChecks::fixedEdgeFindings(record, Qt::Vertical);
-    QCOMPARE(vertical.size(), 1);
-    QCOMPARE(
-            vertical.first().text(),
-            QStringLiteral("Fixed Top + Fixed Bottom = 50 exceeds the frame height of 40 pixels."));
-    QCOMPARE(vertical.first().fixText(), QStringLiteral("Set Fixed Top to 0"));
+    QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Vertical).isEmpty());
     QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Horizontal).isEmpty());
+    const QStringList all = texts(ImageChecks::findings(record));
+    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Bottom\": \"-50\"")));
+    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Left\": \"-5\"")));
 }
 
 SKINMARK_TEST_MAIN(TestImageChecks)
