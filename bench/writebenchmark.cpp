@@ -38,7 +38,11 @@ WriteBenchmark::Figures WriteBenchmark::measure(const BenchFolder &folder, int r
     Figures figures;
     figures.floorMs = Stopwatch::medianMs(
             runs, [&] { HonestFloor::write(nativeFolder, names, defaultText); });
-    figures.setAllMs = Stopwatch::medianMs(runs, [&] {
+    // Other values each run: a file that holds its values already is not written again.
+    const auto otherValues = [&defaults] {
+        defaults->fixedTop = 1 - defaults->fixedTop;
+    };
+    figures.setAllMs = Stopwatch::medianMs(runs, otherValues, [&] {
         int failures = 0;
         for (const QSharedPointer<ImageMetadata> &record : qAsConst(records)) {
             record->setToDefaults(defaults);
