@@ -15,7 +15,8 @@ class PreviewDecoder
 
 public:
     // Far above any real skin: the largest filmstrip of real instruments is under a megapixel.
-    static constexpr qint64 maxPixels = 64 * 1000 * 1000;
+    // A 16384 x 16384 picture, 2^28 pixels, is over it.
+    static constexpr qint64 maxPixels = 256 * 1000 * 1000;
 
     static bool fitsBudget(const QSize &size);
     // The picture; or a null image, with "Too large to preview: W x H" in refusal when the image

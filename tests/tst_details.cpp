@@ -188,11 +188,11 @@ void TestDetails::cleanup()
     answerer.verifyFinished();
 }
 
-// A valid PNG of 8001 x 8001 pixels and a few kilobytes would take 256 MB as a picture: the budget
-// is checked on the header, before anything is decoded.
+// A valid PNG of 16384 x 16384 pixels and a few kilobytes would take a gigabyte as a picture: the
+// budget is checked on the header, before anything is decoded.
 void TestDetails::bombIsNotDecoded()
 {
-    Fixtures::writeBlankPng(folder->path(), QStringLiteral("bomb.png"), 8001, 8001);
+    Fixtures::writeBlankPng(folder->path(), QStringLiteral("bomb.png"), 16384, 16384);
     SkinmarkTextEditor window;
     window.loadDirectory(folder->path());
     const Panel panel(window);
@@ -200,9 +200,9 @@ void TestDetails::bombIsNotDecoded()
 
     panel.select(QStringLiteral("bomb"));
 
-    QCOMPARE(textsShown(panel.scene()), QStringList{ "Too large to preview: 8001 x 8001" });
+    QCOMPARE(textsShown(panel.scene()), QStringList{ "Too large to preview: 16384 x 16384" });
     QVERIFY(pixmapItems(panel.scene()).isEmpty());
-    QCOMPARE(panel.lines().at(2), QStringLiteral("Dimensions: 8001 x 8001"));
+    QCOMPARE(panel.lines().at(2), QStringLiteral("Dimensions: 16384 x 16384"));
     const long grownKb = peakMemory() - before;
     QVERIFY2(grownKb < 64 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKb)));
 }
@@ -631,8 +631,8 @@ void TestDetails::tooLargeToPreview_data()
 
     QTest::newRow("60000 x 60000") << 60000u << 60000u << true;
     QTest::newRow("16384 x 16384") << 16384u << 16384u << true;
-    QTest::newRow("64 megapixels") << 8000u << 8000u << false;
-    QTest::newRow("one row more") << 8000u << 8001u << true;
+    QTest::newRow("256 megapixels") << 16000u << 16000u << false;
+    QTest::newRow("one row more") << 16000u << 16001u << true;
     QTest::newRow("a strip of a million rows") << 60u << 1000000u << false;
     QTest::newRow("the largest size PNG allows") << 2147483647u << 2147483647u << true;
 }

@@ -124,11 +124,6 @@ QString warning(const QString &text)
     return QStringLiteral("QMessageBox, icon %1: %2").arg(int(QMessageBox::Warning)).arg(text);
 }
 
-QString question(const QString &text)
-{
-    return QStringLiteral("ConfirmDialog, icon 0: ") + text;
-}
-
 } // namespace
 
 // Every operation on a pictures folder whose text file is something hostile: no operation hangs,
