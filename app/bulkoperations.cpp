@@ -1,12 +1,14 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
+#include "app/bulkprogress.h"
 #include "app/settingskeys.h"
 #include "dialogs/changedfilesquestion.h"
 #include "dialogs/messageboxes.h"
 #include "model/imagemetadata.h"
 #include "model/picturesfolder.h"
 #include "model/saveplan.h"
+#include "model/textfilebatch.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -41,15 +43,32 @@ QString failureLine(const ImageMetadata &record, const QString &reason)
                             : QStringLiteral("%1: %2").arg(shownPath(record), reason);
 }
 
-QStringList writeAll(const Records &records)
+// The files of the batch that failed, each with its reason.
+QStringList failuresOf(const TextFileBatch &batch)
 {
     QStringList failed;
-    for (const QSharedPointer<ImageMetadata> &record : records) {
-        QString reason;
-        if (!record->writeTextFile(&reason))
-            failed.append(failureLine(*record, reason));
+    for (int index = 0; index < batch.size(); ++index) {
+        if (batch.outcome(index) == TextFileBatch::Failed)
+            failed.append(failureLine(*batch.records().at(index), batch.failure(index)));
     }
     return failed;
+}
+
+// Where the user stopped the batch, after a sentence, or nothing when it ran to its end.
+QString stoppedSentence(const TextFileBatch &batch)
+{
+    if (!batch.stopped())
+        return QString();
+    return QLatin1Char(' ')
+            + SkinmarkTextEditor::tr("Stopped after %1 of %2 text files.")
+                      .arg(batch.done())
+                      .arg(batch.size());
+}
+
+// The report of a batch that ran to its end, or where the user stopped it.
+QString doneSentence(const TextFileBatch &batch, const QString &whenAllDone)
+{
+    return batch.stopped() ? stoppedSentence(batch).trimmed() : whenAllDone;
 }
 
 QString leftAloneSentence(int leftAlone)
@@ -99,20 +118,28 @@ void SkinmarkTextEditor::saveChanges()
         }
     }
 
-    const QStringList failed = writeAll(plan.toWrite());
+    TextFileBatch batch(plan.toWrite());
+    bulkProgress->run(tr("Saving text files..."), batch.size(),
+                      [&batch](const BulkProgress::Step &step) { batch.write(step); });
+    const QStringList failed = failuresOf(batch);
     const QString leftAlone = leftAloneSentence(plan.leftAlone());
-    if (!failed.isEmpty()) {
-        // Rebuilding from disk would throw away the edits of exactly the files that failed:
-        // keep every row as it is, so the user can mend the cause and save again.
-        // The files that were written now hold these edits: no undo step matches the disk any
-        // more, so undoing must not make the table look saved.
-        ui->itemsTable->undoStack()->resetClean();
-        QMessageBox::warning(this, QString(),
-                             MessageBoxes::failureText(tr(writeProblem) + leftAlone, failed),
-                             QMessageBox::Ok);
+    if (failed.isEmpty() && !batch.stopped()) {
+        reloadAndReport(tr("Text files have been saved.") + leftAlone, QString(), failed);
         return;
     }
-    reloadAndReport(tr("Text files have been saved.") + leftAlone, tr(writeProblem), failed);
+    // Rebuilding from disk would throw away the edits of exactly the files that failed or were
+    // not reached: keep every row as it is, so the user can mend the cause and save again.
+    // The files that were written now hold these edits: no undo step matches the disk any more,
+    // so undoing must not make the table look saved.
+    ui->itemsTable->undoStack()->resetClean();
+    if (failed.isEmpty())
+        QMessageBox::information(this, QString(), doneSentence(batch, QString()) + leftAlone,
+                                 QMessageBox::Ok);
+    else
+        QMessageBox::warning(this, QString(),
+                             MessageBoxes::failureText(
+                                     tr(writeProblem) + stoppedSentence(batch) + leftAlone, failed),
+                             QMessageBox::Ok);
 }
 
 void SkinmarkTextEditor::setAllToDefaults()
@@ -128,8 +155,13 @@ void SkinmarkTextEditor::setAllToDefaults()
     const Records records = recordsOf(*ui->itemsTable);
     for (const QSharedPointer<ImageMetadata> &record : records)
         record->setToDefaults(defaults);
-    reloadAndReport(tr("All image properties have been set to their default values."),
-                    tr(writeProblem), writeAll(records));
+    TextFileBatch batch(records);
+    bulkProgress->run(tr("Writing the default values..."), batch.size(),
+                      [&batch](const BulkProgress::Step &step) { batch.write(step); });
+    reloadAndReport(doneSentence(batch,
+                                 tr("All image properties have been set to their default "
+                                    "values.")),
+                    tr(writeProblem) + stoppedSentence(batch), failuresOf(batch));
 }
 
 void SkinmarkTextEditor::removeTextFiles()
@@ -143,15 +175,13 @@ void SkinmarkTextEditor::removeTextFiles()
                          &dontConfirmRemoveTextFiles, SettingsKeys::dontConfirmRemoveTextFiles))
         return;
 
-    QStringList failed;
-    const Records records = recordsOf(*ui->itemsTable);
-    for (const QSharedPointer<ImageMetadata> &record : records) {
-        QString reason;
-        if (!record->removeTextFile(&reason))
-            failed.append(failureLine(*record, reason));
-    }
-    reloadAndReport(tr("All accompanying text files have been deleted."),
-                    tr("There was a problem removing one or more text files."), failed);
+    TextFileBatch batch(recordsOf(*ui->itemsTable));
+    bulkProgress->run(tr("Removing text files..."), batch.size(),
+                      [&batch](const BulkProgress::Step &step) { batch.remove(step); });
+    reloadAndReport(doneSentence(batch, tr("All accompanying text files have been deleted.")),
+                    tr("There was a problem removing one or more text files.")
+                            + stoppedSentence(batch),
+                    failuresOf(batch));
 }
 
 void SkinmarkTextEditor::createMissingTextFiles()
@@ -166,25 +196,16 @@ void SkinmarkTextEditor::createMissingTextFiles()
                          &dontConfirmCreateMissing, SettingsKeys::dontConfirmCreateMissing))
         return;
 
-    int created = 0;
-    QStringList failed;
-    const Records records = recordsOf(*ui->itemsTable);
-    for (const QSharedPointer<ImageMetadata> &record : records) {
-        QString reason;
-        switch (record->createMissingTextFile(defaults, &reason)) {
-        case ImageMetadata::Created:
-            ++created;
-            break;
-        case ImageMetadata::NotCreated:
-            failed.append(failureLine(*record, reason));
-            break;
-        case ImageMetadata::AlreadyThere:
-            break;
-        }
-    }
+    TextFileBatch batch(recordsOf(*ui->itemsTable));
+    bulkProgress->run(tr("Creating text files..."), batch.size(),
+                      [&batch, this](const BulkProgress::Step &step) {
+                          batch.createMissing(defaults, step);
+                      });
+    const int created = batch.count(TextFileBatch::Changed);
     const QString report =
-            created == 1 ? tr("Created 1 text file.") : tr("Created %1 text files.").arg(created);
-    reloadAndReport(report, report + QLatin1Char(' ') + tr(writeProblem), failed);
+            (created == 1 ? tr("Created 1 text file.") : tr("Created %1 text files.").arg(created))
+            + stoppedSentence(batch);
+    reloadAndReport(report, report + QLatin1Char(' ') + tr(writeProblem), failuresOf(batch));
 }
 
 bool SkinmarkTextEditor::folderStillThere()

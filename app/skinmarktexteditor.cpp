@@ -2,6 +2,7 @@
 #include "ui_skinmarktexteditor.h"
 
 #include "app/applicationidentity.h"
+#include "app/bulkprogress.h"
 #include "app/defaultsstore.h"
 #include "app/dropopener.h"
 #include "app/fixlinks.h"
@@ -45,6 +46,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     scene = QSharedPointer<QGraphicsScene>::create();
     ui->imageView->setScene(scene.data());
     fixLinks = new FixLinks(ui->detailsText, ui->itemsTable);
+    bulkProgress = new BulkProgress(this);
 
     readSettings();
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class BulkProgress;
 class DefaultProperties;
 class FixLinks;
 class ImageMetadata;
@@ -99,6 +100,8 @@ private:
     QSharedPointer<QGraphicsScene> scene;
     // Owned by the details text.
     FixLinks *fixLinks = nullptr;
+    // Owned by the window.
+    BulkProgress *bulkProgress = nullptr;
     QString currentDir;
     QSharedPointer<DefaultProperties> defaults;
     bool ignoreHistoryChange = false;

@@ -7,6 +7,7 @@
 
 #include "model/defaultproperties.h"
 #include "model/imagemetadata.h"
+#include "model/textfilebatch.h"
 #include "table/proptable.h"
 
 #include <QFile>
@@ -43,14 +44,12 @@ WriteBenchmark::Figures WriteBenchmark::measure(const BenchFolder &folder, int r
         defaults->fixedTop = 1 - defaults->fixedTop;
     };
     figures.setAllMs = Stopwatch::medianMs(runs, otherValues, [&] {
-        int failures = 0;
-        for (const QSharedPointer<ImageMetadata> &record : qAsConst(records)) {
+        for (const QSharedPointer<ImageMetadata> &record : qAsConst(records))
             record->setToDefaults(defaults);
-            if (!record->writeTextFile())
-                ++failures;
-        }
-        if (failures > 0)
-            qFatal("Set All failed to write %d files", failures);
+        TextFileBatch batch(records);
+        batch.write();
+        if (batch.count(TextFileBatch::Changed) != batch.size())
+            qFatal("Set All failed to write %d files", batch.count(TextFileBatch::Failed));
     });
     return figures;
 }

@@ -7,6 +7,7 @@
 #include "model/picturesfolder.h"
 #include "model/recordloader.h"
 #include "model/textencoding.h"
+#include "model/textfilebatch.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -176,26 +177,40 @@ void CheckCommand::checkFolder(const QString &folder,
     const QFileInfoList files = listing.images();
     // Read on every core; checked and reported in the folder's order.
     const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
+    // Created in one batch, with one sync, before the checks read back what was written.
+    QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
+    QVector<QString> createFailures(files.size());
+    if (defaults) {
+        TextFileBatch::Records missing;
+        QVector<int> missingAt;
+        for (int index = 0; index < files.size(); ++index) {
+            if (!records.at(index)->hadTextFile()) {
+                missing.append(records.at(index));
+                missingAt.append(index);
+            }
+        }
+        TextFileBatch batch(missing);
+        batch.createMissing(defaults);
+        for (int i = 0; i < missingAt.size(); ++i) {
+            creations[missingAt.at(i)] = batch.outcome(i);
+            createFailures[missingAt.at(i)] = batch.failure(i);
+        }
+    }
+
     for (int index = 0; index < files.size(); ++index) {
         const QFileInfo &file = files.at(index);
         QSharedPointer<ImageMetadata> record = records.at(index);
         const QString imagePath = shownPath(folder, file.fileName());
         const QString textPath = shownPath(folder, record->textFileInfo().fileName());
 
-        bool created = false;
-        bool createFailed = false;
-        QString createFailure;
-        if (defaults && !record->hadTextFile()) {
-            const ImageMetadata::Creation creation =
-                    record->createMissingTextFile(defaults, &createFailure);
-            created = creation == ImageMetadata::Created;
-            createFailed = creation == ImageMetadata::NotCreated;
-            if (created) {
-                if (!m_json)
-                    m_out << printable(textPath) << ": " << tr("created") << '\n';
-                // Check what was written, read back as the editor will read it.
-                record = QSharedPointer<ImageMetadata>::create(file);
-            }
+        const bool created = creations.at(index) == TextFileBatch::Changed;
+        const bool createFailed = creations.at(index) == TextFileBatch::Failed;
+        const QString &createFailure = createFailures.at(index);
+        if (created) {
+            if (!m_json)
+                m_out << printable(textPath) << ": " << tr("created") << '\n';
+            // Check what was written, read back as the editor will read it.
+            record = QSharedPointer<ImageMetadata>::create(file);
         }
 
         const QList<ImageFinding> findings = createFailed

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -36,13 +35,6 @@ const QRegularExpression &pattern(ImageProperty property)
         return built;
     }();
     return patterns[PropertyRules::index(property)];
-}
-
-bool failed(QString *failure, const QString &reason)
-{
-    if (failure)
-        *failure = reason;
-    return false;
 }
 
 } // namespace
@@ -192,78 +184,6 @@ QByteArray ImageMetadata::textFileBytes() const
     return bytes;
 }
 
-bool ImageMetadata::writeTextFile(QString *failure)
-{
-    FolderFile::Kind kind;
-    const QString target = FolderFile::writeTarget(m_textFile.absoluteFilePath(), &kind);
-    if (target.isEmpty())
-        return failed(failure, FolderFile::reason(kind));
-
-    // Rewriting the same bytes would only touch the file's time for watchers and backups.
-    const QByteArray bytes = textFileBytes();
-    if (FolderFile::holds(target, bytes)) {
-        takeValuesAsOnDisk(bytes, target);
-        return true;
-    }
-
-    QSaveFile file(target);
-    // Without a temporary file beside it, a writable file is still written in place.
-    file.setDirectWriteFallback(true);
-    // Moving a new file over a read-only one would succeed; it must fail and keep its content. One
-    // that cannot be read was never shown, so it is not replaced unseen either.
-    const QFileInfo existing(target);
-    if (existing.exists() && !existing.isReadable())
-        return failed(failure, FolderFile::unreadable());
-    if (existing.exists() && !existing.isWritable())
-        return failed(failure, FolderFile::readOnly());
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(failure, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(failure, reason);
-    }
-    if (!file.commit())
-        return failed(failure, file.errorString());
-    takeValuesAsOnDisk(bytes, target);
-    return true;
-}
-
-bool ImageMetadata::removeTextFile(QString *failure) const
-{
-    const QString path = m_textFile.absoluteFilePath();
-    const FolderFile::Kind kind = FolderFile::inspect(path);
-    if (kind == FolderFile::Missing)
-        return true;
-    if (kind != FolderFile::Regular)
-        return failed(failure, FolderFile::reason(kind));
-    // A link goes itself; its target stays.
-    QFile file(path);
-    return file.remove() || failed(failure, file.errorString());
-}
-
-ImageMetadata::Creation
-ImageMetadata::createMissingTextFile(QSharedPointer<DefaultProperties> defaults, QString *failure)
-{
-    const QFileInfo info(m_textFile.absoluteFilePath());
-    const FolderFile::Kind kind = FolderFile::inspect(info.filePath());
-    // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
-    if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
-        // One that cannot be read is still the user's: never replace it, and say so.
-        if (!info.isReadable()) {
-            failed(failure, FolderFile::unreadable());
-            return NotCreated;
-        }
-        return AlreadyThere;
-    }
-    if (kind != FolderFile::Missing) {
-        failed(failure, FolderFile::reason(kind));
-        return NotCreated;
-    }
-    setToDefaults(defaults);
-    return writeTextFile(failure) ? Created : NotCreated;
-}
-
 bool ImageMetadata::textFileChangedOnDisk() const
 {
     return m_textFileSnapshot.changedOnDisk(m_textFile.absoluteFilePath());
@@ -274,7 +194,7 @@ bool ImageMetadata::editedSinceRead() const
     return !std::equal(m_valuesOnDisk.cbegin(), m_valuesOnDisk.cend(), m_values);
 }
 
-void ImageMetadata::takeValuesAsOnDisk(const QByteArray &bytes, const QString &path)
+void ImageMetadata::wroteTextFile(const QByteArray &bytes, const QString &path)
 {
     std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
     m_textFileSnapshot = TextFileSnapshot::written(path, bytes);

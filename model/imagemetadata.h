@@ -83,22 +83,13 @@ public:
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
-    // Writes the nine lines, unless the file holds them already; from then on the file counts as
-    // unchanged on disk. A failure's reason goes to failure when it is given.
-    bool writeTextFile(QString *failure = nullptr);
-    // Deletes the text file, or the link that stands for it; no text file is no failure.
-    bool removeTextFile(QString *failure = nullptr) const;
-
-    enum Creation { AlreadyThere, Created, NotCreated };
-    // Writes the defaults where the image has no text file; anything else that stands there is
-    // left as it is, and is a failure unless it is a text file that can be read.
-    Creation createMissingTextFile(QSharedPointer<DefaultProperties> defaults,
-                                   QString *failure = nullptr);
+    // The text file's bytes for the nine values.
+    QByteArray textFileBytes() const;
+    // The text file at the path now holds these bytes, written or found there: the values count as
+    // on disk, and the file as unchanged on disk.
+    void wroteTextFile(const QByteArray &bytes, const QString &path);
 
 private:
-    QByteArray textFileBytes() const;
-    // After a write, or when the file already held these bytes: the values are what is on disk.
-    void takeValuesAsOnDisk(const QByteArray &bytes, const QString &path);
     void readTextFile();
     void collectUnreadLines(const QString &text, const QBitArray &used);
     // Counts a non-blank line that no value came from, and keeps the first few.

@@ -1,5 +1,6 @@
 #include "model/defaultproperties.h"
 #include "model/imagemetadata.h"
+#include "model/textfilebatch.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
@@ -64,6 +65,15 @@ const QByteArray workedExample = "Has Alpha Channel: yes\n"
                                  "\n";
 
 const QStringList workedExampleValues = { "yes", "10", "no", "no", "yes", "0", "0", "12", "12" };
+
+// Writes the record's text file as Save does, in a batch of one; false when that failed.
+bool write(ImageMetadata &record)
+{
+    // The record lives on the test's stack: the batch only borrows it.
+    TextFileBatch batch({ QSharedPointer<ImageMetadata>(&record, [](ImageMetadata *) {}) });
+    batch.write();
+    return batch.outcome(0) != TextFileBatch::Failed;
+}
 
 } // namespace
 
@@ -342,7 +352,7 @@ void TestImageMetadata::workedExampleWrittenAndReadBack()
     for (int i = 0; i < PropertyRules::count; ++i)
         record.setValue(PropertyRules::property(i), workedExampleValues.at(i));
 
-    QVERIFY(record.writeTextFile());
+    QVERIFY(write(record));
     const QByteArray written = Fixtures::readFile(textPath());
     QCOMPARE(written, onDisk(workedExample));
 #ifndef Q_OS_WIN
@@ -370,7 +380,7 @@ void TestImageMetadata::foreignFileRewritten()
                                "Has Alpha Channel: yes\n";
     ImageMetadata record{ QFileInfo(imageWithText(foreign)) };
 
-    QVERIFY(record.writeTextFile());
+    QVERIFY(write(record));
     QCOMPARE(Fixtures::readFile(textPath()),
              onDisk(Fixtures::textFile("no", "2", "yes", "yes", "no", "1", "2", "3", "4")));
 }
@@ -383,7 +393,7 @@ void TestImageMetadata::writeFailureChangesNothing()
     record.setFixedTop(QStringLiteral("5"));
     const QStringList entriesBefore = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
 
-    QVERIFY(!record.writeTextFile());
+    QVERIFY(!write(record));
     QVERIFY(QFileInfo(textPath()).isDir());
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
     QCOMPARE(valuesOf(record), nineValues({ { ImageProperty::FixedTop, "5" } }));
@@ -400,7 +410,7 @@ void TestImageMetadata::writeKeepsPermissions()
     QVERIFY(QFile::setPermissions(textPath(), permissions));
     const QFileDevice::Permissions before = QFile::permissions(textPath());
 
-    QVERIFY(record.writeTextFile());
+    QVERIFY(write(record));
     QCOMPARE(QFile::permissions(textPath()), before);
     QCOMPARE(ImageMetadata(record.imageFileInfo()).fixedTop(), QStringLiteral("5"));
 }
@@ -600,7 +610,7 @@ void TestImageMetadata::setToDefaults()
     QCOMPARE(Fixtures::readFile(textPath()),
              QByteArray("Horizontal Animation: as before\nFixed Top: 99\n"));
 
-    QVERIFY(record.writeTextFile());
+    QVERIFY(write(record));
     QCOMPARE(Fixtures::readFile(textPath()),
              onDisk(Fixtures::textFile("no", number, horizontal, "yes", "no", "1", "2", "3", "4")));
 }

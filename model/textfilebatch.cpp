@@ -1,0 +1,231 @@
+#include "textfilebatch.h"
+
+#include "defaultproperties.h"
+#include "filesync.h"
+#include "folderfile.h"
+#include "imagemetadata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+// A new name beside the target each time, so that nothing already there is ever opened.
+bool openTemporary(QFile &file, const QString &target)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        file.setFileName(QStringLiteral("%1.%2").arg(
+                target, QString::number(QRandomGenerator::global()->generate(), 36)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        const QFileInfo taken(file.fileName());
+        if (!taken.exists() && !taken.isSymLink())
+            return false;
+    }
+    return false;
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+TextFileBatch::TextFileBatch(const Records &records)
+    : m_records(records)
+    , m_outcomes(records.size(), NotReached)
+    , m_failures(records.size())
+{ }
+
+void TextFileBatch::write(const Progress &progress)
+{
+    run(progress, [this](int index) { return writeValues(index); });
+}
+
+void TextFileBatch::createMissing(const QSharedPointer<DefaultProperties> &defaults,
+                                  const Progress &progress)
+{
+    run(progress, [this, &defaults](int index) { return createIfMissing(index, defaults); });
+}
+
+void TextFileBatch::remove(const Progress &progress)
+{
+    run(progress, [this](int index) { return removeFile(index); });
+}
+
+int TextFileBatch::count(Outcome outcome) const
+{
+    return int(std::count(m_outcomes.cbegin(), m_outcomes.cend(), outcome));
+}
+
+void TextFileBatch::run(const Progress &progress, const Step &step)
+{
+    for (int index = 0; index < m_records.size(); ++index) {
+        m_outcomes[index] = step(index);
+        m_done = index + 1;
+        if (progress && !progress(m_done))
+            break;
+    }
+    commit();
+    syncFolders();
+}
+
+TextFileBatch::Outcome TextFileBatch::writeValues(int index)
+{
+    ImageMetadata &record = *m_records.at(index);
+    FolderFile::Kind kind;
+    const QString target = FolderFile::writeTarget(record.textFileInfo().absoluteFilePath(), &kind);
+    if (target.isEmpty())
+        return fail(index, FolderFile::reason(kind));
+
+    // Rewriting the same bytes would only touch the file's time for watchers and backups.
+    const QByteArray bytes = record.textFileBytes();
+    if (FolderFile::holds(target, bytes)) {
+        record.wroteTextFile(bytes, target);
+        return Unchanged;
+    }
+
+    // Renaming a new file over a read-only one would succeed; it must fail and keep its content.
+    // One that cannot be read was never shown, so it is not replaced unseen either.
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isReadable())
+        return fail(index, FolderFile::unreadable());
+    if (existing.exists() && !existing.isWritable())
+        return fail(index, FolderFile::readOnly());
+
+    Pending pending;
+    pending.index = index;
+    pending.target = target;
+    pending.bytes = bytes;
+    QString reason;
+    if (!writeNewBytes(&pending, existing, &reason))
+        return fail(index, reason);
+    m_pending.append(pending);
+    // Until commit() has put it in place.
+    return Changed;
+}
+
+bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure)
+{
+    QFile file;
+    // A folder that takes no new file may still hold writable ones: those are written in place.
+    const bool inPlace = existing.exists() && !QFileInfo(existing.absolutePath()).isWritable();
+    if (inPlace) {
+        file.setFileName(pending->target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *failure = file.errorString();
+            return false;
+        }
+    } else {
+        if (!openTemporary(file, pending->target)) {
+            *failure = file.errorString();
+            return false;
+        }
+        pending->temporary = file.fileName();
+        if (existing.exists())
+            file.setPermissions(existing.permissions());
+    }
+
+    const bool written =
+            file.write(pending->bytes) == pending->bytes.size() && FileSync::file(file, failure);
+    if (written)
+        file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return true;
+    if (failure->isEmpty())
+        *failure = file.errorString();
+    file.close();
+    if (!inPlace)
+        QFile::remove(pending->temporary);
+    return false;
+}
+
+void TextFileBatch::commit()
+{
+    if (m_pending.isEmpty())
+        return;
+    QStringList folders;
+    for (const Pending &pending : qAsConst(m_pending)) {
+        const QString folder = folderOf(pending.target);
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+
+    QString syncFailure;
+    const bool synced = FileSync::fileSystems(folders, &syncFailure);
+    for (const Pending &pending : qAsConst(m_pending)) {
+        QString reason = syncFailure;
+        // Unsynced bytes must not replace a file that is: the old one stays.
+        if (!pending.temporary.isEmpty()
+            && (!synced || !FileSync::replace(pending.temporary, pending.target, &reason))) {
+            QFile::remove(pending.temporary);
+            fail(pending.index, reason);
+            continue;
+        }
+        if (!synced) {
+            fail(pending.index, reason);
+            continue;
+        }
+        m_records.at(pending.index)->wroteTextFile(pending.bytes, pending.target);
+        m_changedFolders[folderOf(pending.target)].append(pending.index);
+    }
+    m_pending.clear();
+}
+
+void TextFileBatch::syncFolders()
+{
+    for (auto folder = m_changedFolders.cbegin(); folder != m_changedFolders.cend(); ++folder) {
+        QString reason;
+        if (FileSync::folder(folder.key(), &reason))
+            continue;
+        // The files are in place, but might not be after a power cut.
+        for (int index : folder.value())
+            fail(index, reason);
+    }
+    m_changedFolders.clear();
+}
+
+TextFileBatch::Outcome
+TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults)
+{
+    ImageMetadata &record = *m_records.at(index);
+    const QFileInfo info(record.textFileInfo().absoluteFilePath());
+    const FolderFile::Kind kind = FolderFile::inspect(info.filePath());
+    // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
+    if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
+        // One that cannot be read is still the user's: never replace it, and say so.
+        return info.isReadable() ? Unchanged : fail(index, FolderFile::unreadable());
+    }
+    if (kind != FolderFile::Missing)
+        return fail(index, FolderFile::reason(kind));
+    record.setToDefaults(defaults);
+    return writeValues(index);
+}
+
+TextFileBatch::Outcome TextFileBatch::removeFile(int index)
+{
+    const ImageMetadata &record = *m_records.at(index);
+    const QString path = record.textFileInfo().absoluteFilePath();
+    const FolderFile::Kind kind = FolderFile::inspect(path);
+    if (kind == FolderFile::Missing)
+        return Unchanged;
+    if (kind != FolderFile::Regular)
+        return fail(index, FolderFile::reason(kind));
+    // A link goes itself; its target stays.
+    QFile file(path);
+    if (!file.remove())
+        return fail(index, file.errorString());
+    m_changedFolders[folderOf(path)].append(index);
+    return Changed;
+}
+
+TextFileBatch::Outcome TextFileBatch::fail(int index, const QString &reason)
+{
+    m_outcomes[index] = Failed;
+    m_failures[index] = reason;
+    return Failed;
+}

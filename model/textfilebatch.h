@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class DefaultProperties;
+class ImageMetadata;
+
+// Writes or removes the text files of many records in one go, with one sync for all of them
+// instead of one per file: each new text file goes to a temporary beside its target, the file
+// system is synced once, then every temporary is renamed over its target and the folder is synced
+// once. A file that fails is reported with its reason and stops none of the others, and no
+// temporary outlives the batch.
+//
+// A batch told to stop keeps the files done so far, each complete: their temporaries are synced
+// and renamed into place, and the files after them are not touched.
+class TextFileBatch
+{
+    Q_DECLARE_TR_FUNCTIONS(TextFileBatch)
+
+public:
+    using Records = QList<QSharedPointer<ImageMetadata>>;
+    // Told after each record how many are done; false stops the batch there.
+    using Progress = std::function<bool(int done)>;
+
+    enum Outcome {
+        NotReached, // the batch stopped before it
+        Changed,    // written, created or removed
+        Unchanged,  // the file held these bytes already, or there was nothing to remove or create
+        Failed,
+    };
+
+    explicit TextFileBatch(const Records &records);
+
+    // Writes each record's values, unless its file holds them already.
+    void write(const Progress &progress = Progress());
+    // Writes the defaults where a record's image has no text file; whatever stands there stays.
+    void createMissing(const QSharedPointer<DefaultProperties> &defaults,
+                       const Progress &progress = Progress());
+    // Deletes each record's text file, or the link that stands for it, never a link's target.
+    void remove(const Progress &progress = Progress());
+
+    int size() const { return m_records.size(); }
+    const Records &records() const { return m_records; }
+    // Records handled, in order: fewer than size() when the batch was stopped.
+    int done() const { return m_done; }
+    bool stopped() const { return m_done < m_records.size(); }
+    Outcome outcome(int index) const { return m_outcomes.at(index); }
+    // Why the record's file failed.
+    QString failure(int index) const { return m_failures.at(index); }
+    int count(Outcome outcome) const;
+
+private:
+    // A text file whose new bytes wait in a temporary beside it, or were written in place.
+    struct Pending
+    {
+        int index = -1;
+        QString target;
+        QString temporary;
+        QByteArray bytes;
+    };
+    using Step = std::function<Outcome(int index)>;
+
+    void run(const Progress &progress, const Step &step);
+    Outcome writeValues(int index);
+    Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults);
+    Outcome removeFile(int index);
+    bool writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure);
+    void commit();
+    void syncFolders();
+    Outcome fail(int index, const QString &reason);
+
+    Records m_records;
+    QVector<Outcome> m_outcomes;
+    QVector<QString> m_failures;
+    QVector<Pending> m_pending;
+    // The records whose files changed, by folder: each folder is synced once at the end.
+    QMap<QString, QVector<int>> m_changedFolders;
+    int m_done = 0;
+};
