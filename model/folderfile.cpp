@@ -27,7 +27,11 @@ bool liesInside(const QString &path, const QString &folder)
 
 FolderFile::Kind FolderFile::inspect(const QString &path)
 {
-    const QFileInfo info(path);
+    return inspect(QFileInfo(path));
+}
+
+FolderFile::Kind FolderFile::inspect(const QFileInfo &info)
+{
     if (!info.isSymLink()) {
         if (!info.exists())
             return Missing;
@@ -44,15 +48,18 @@ FolderFile::Kind FolderFile::inspect(const QString &path)
 
 QString FolderFile::writeTarget(const QString &path, Kind *kind)
 {
-    *kind = inspect(path);
+    return writeTarget(QFileInfo(path), kind);
+}
+
+QString FolderFile::writeTarget(const QFileInfo &info, Kind *kind)
+{
+    *kind = inspect(info);
     switch (*kind) {
     case Missing:
-        return path;
-    case Regular: {
+        return info.filePath();
+    case Regular:
         // Writing through the link would be the same; naming the target says what changes.
-        const QFileInfo info(path);
-        return info.isSymLink() ? info.canonicalFilePath() : path;
-    }
+        return info.isSymLink() ? info.canonicalFilePath() : info.filePath();
     default:
         return QString();
     }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QFileInfo;
+
 // What stands at the path of a text file in a pictures folder, and so what the program may do
 // with it. Folders come from archives, downloads and checkouts: a FIFO, socket, device or directory
 // may stand where a text file should, and a symbolic link may lead anywhere. Only a regular file in
@@ -22,10 +24,12 @@ public:
 
     // Looks without opening anything, so it never blocks.
     static Kind inspect(const QString &path);
+    static Kind inspect(const QFileInfo &info);
     // The file that writing to the path changes: the path itself, or the regular file inside the
     // folder that its link resolves to. Empty unless the path is Regular or Missing; kind receives
     // what inspect() found.
     static QString writeTarget(const QString &path, Kind *kind);
+    static QString writeTarget(const QFileInfo &info, Kind *kind);
     // Whether the file holds exactly these bytes; read without ever blocking.
     static bool holds(const QString &path, const QByteArray &bytes);
 

@@ -194,10 +194,10 @@ bool ImageMetadata::editedSinceRead() const
     return !std::equal(m_valuesOnDisk.cbegin(), m_valuesOnDisk.cend(), m_values);
 }
 
-void ImageMetadata::wroteTextFile(const QByteArray &bytes, const QString &path)
+void ImageMetadata::wroteTextFile(const QByteArray &bytes)
 {
     std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
-    m_textFileSnapshot = TextFileSnapshot::written(path, bytes);
+    m_textFileSnapshot = TextFileSnapshot::written(bytes);
 }
 
 void ImageMetadata::readTextFile()

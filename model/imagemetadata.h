@@ -66,6 +66,8 @@ public:
     bool hadTextFile() const { return m_hadTextFile; }
     // Why a text file that stood there was not read (a FolderFile reason), or empty.
     QString textFileProblem() const { return m_textFileProblem; }
+    // What the text file held when it was read or last written.
+    const TextFileSnapshot &textFileSnapshot() const { return m_textFileSnapshot; }
     // Whether another program changed, created or deleted the text file since it was read.
     bool textFileChangedOnDisk() const;
     // Whether a value differs from what the text file held when it was read or last written; an
@@ -85,9 +87,9 @@ public:
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
     // The text file's bytes for the nine values.
     QByteArray textFileBytes() const;
-    // The text file at the path now holds these bytes, written or found there: the values count as
-    // on disk, and the file as unchanged on disk.
-    void wroteTextFile(const QByteArray &bytes, const QString &path);
+    // The text file now holds these bytes, written or found there: the values count as on disk,
+    // and the file as unchanged on disk.
+    void wroteTextFile(const QByteArray &bytes);
 
 private:
     void readTextFile();

@@ -4,6 +4,7 @@
 #include "filesync.h"
 #include "folderfile.h"
 #include "imagemetadata.h"
+#include "textfilesnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,21 @@ bool openTemporary(QFile &file, const QString &target)
             return false;
     }
     return false;
+}
+
+// The permission bits of the file's owner, group and others, read from its status alone; what the
+// running user may do would need a question to the system per bit.
+QFileDevice::Permissions ownPermissions(const QFileInfo &file)
+{
+    QFileDevice::Permissions bits;
+    for (const QFileDevice::Permission bit :
+         { QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
+           QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
+           QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther }) {
+        if (file.permission(bit))
+            bits |= bit;
+    }
+    return bits;
 }
 
 QString folderOf(const QString &path)
@@ -77,25 +93,34 @@ void TextFileBatch::run(const Progress &progress, const Step &step)
 TextFileBatch::Outcome TextFileBatch::writeValues(int index)
 {
     ImageMetadata &record = *m_records.at(index);
+    const QFileInfo info(record.textFileInfo().absoluteFilePath());
     FolderFile::Kind kind;
-    const QString target = FolderFile::writeTarget(record.textFileInfo().absoluteFilePath(), &kind);
+    const QString target = FolderFile::writeTarget(info, &kind);
     if (target.isEmpty())
         return fail(index, FolderFile::reason(kind));
+    const QFileInfo existing = info.isSymLink() ? QFileInfo(target) : info;
 
-    // Rewriting the same bytes would only touch the file's time for watchers and backups.
+    // Rewriting the same bytes would only touch the file's time for watchers and backups. A file
+    // that is as it was read needs no reading to tell.
     const QByteArray bytes = record.textFileBytes();
-    if (FolderFile::holds(target, bytes)) {
-        record.wroteTextFile(bytes, target);
+    const TextFileSnapshot::Comparison comparison =
+            record.textFileSnapshot().compare(existing, bytes);
+    if (comparison == TextFileSnapshot::Same
+        || (comparison == TextFileSnapshot::Unknown && FolderFile::holds(target, bytes))) {
+        record.wroteTextFile(bytes);
         return Unchanged;
     }
 
-    // Renaming a new file over a read-only one would succeed; it must fail and keep its content.
-    // One that cannot be read was never shown, so it is not replaced unseen either.
-    const QFileInfo existing(target);
-    if (existing.exists() && !existing.isReadable())
-        return fail(index, FolderFile::unreadable());
-    if (existing.exists() && !existing.isWritable())
-        return fail(index, FolderFile::readOnly());
+    if (existing.exists()) {
+        // One that cannot be read was never shown, so it is not replaced unseen; one that is as
+        // it was read was readable.
+        if (comparison == TextFileSnapshot::Unknown && !existing.isReadable())
+            return fail(index, FolderFile::unreadable());
+        // Renaming a new file over a read-only one would succeed; it must fail and keep its
+        // content.
+        if (!existing.isWritable())
+            return fail(index, FolderFile::readOnly());
+    }
 
     Pending pending;
     pending.index = index;
@@ -109,11 +134,31 @@ TextFileBatch::Outcome TextFileBatch::writeValues(int index)
     return Changed;
 }
 
+bool TextFileBatch::takesNewFiles(const QString &folder)
+{
+    auto known = m_foldersTakingNewFiles.constFind(folder);
+    if (known == m_foldersTakingNewFiles.cend())
+        known = m_foldersTakingNewFiles.insert(folder, QFileInfo(folder).isWritable());
+    return known.value();
+}
+
+bool TextFileBatch::keepPermissions(QFile &temporary, const QFileInfo &existing, QString *failure)
+{
+    const QFileDevice::Permissions wanted = ownPermissions(existing);
+    // Most files have what a new file gets; that is learnt from the first temporary.
+    if (!m_newFilePermissions)
+        m_newFilePermissions = ownPermissions(QFileInfo(temporary.fileName()));
+    if (wanted == *m_newFilePermissions || temporary.setPermissions(wanted))
+        return true;
+    *failure = temporary.errorString();
+    return false;
+}
+
 bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure)
 {
     QFile file;
     // A folder that takes no new file may still hold writable ones: those are written in place.
-    const bool inPlace = existing.exists() && !QFileInfo(existing.absolutePath()).isWritable();
+    const bool inPlace = existing.exists() && !takesNewFiles(existing.absolutePath());
     if (inPlace) {
         file.setFileName(pending->target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -126,8 +171,11 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
             return false;
         }
         pending->temporary = file.fileName();
-        if (existing.exists())
-            file.setPermissions(existing.permissions());
+        if (existing.exists() && !keepPermissions(file, existing, failure)) {
+            file.close();
+            QFile::remove(pending->temporary);
+            return false;
+        }
     }
 
     const bool written =
@@ -170,7 +218,7 @@ void TextFileBatch::commit()
             fail(pending.index, reason);
             continue;
         }
-        m_records.at(pending.index)->wroteTextFile(pending.bytes, pending.target);
+        m_records.at(pending.index)->wroteTextFile(pending.bytes);
         m_changedFolders[folderOf(pending.target)].append(pending.index);
     }
     m_pending.clear();

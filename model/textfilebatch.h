@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSharedPointer>
@@ -10,8 +12,10 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 class DefaultProperties;
+class QFile;
 class ImageMetadata;
 
 // Writes or removes the text files of many records in one go, with one sync for all of them
@@ -73,6 +77,10 @@ private:
     Outcome writeValues(int index);
     Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults);
     Outcome removeFile(int index);
+    // Whether new files can be made in the folder; asked once per folder.
+    bool takesNewFiles(const QString &folder);
+    // Gives a temporary the permissions of the file it replaces.
+    bool keepPermissions(QFile &temporary, const QFileInfo &existing, QString *failure);
     bool writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure);
     void commit();
     void syncFolders();
@@ -84,5 +92,7 @@ private:
     QVector<Pending> m_pending;
     // The records whose files changed, by folder: each folder is synced once at the end.
     QMap<QString, QVector<int>> m_changedFolders;
+    QHash<QString, bool> m_foldersTakingNewFiles;
+    std::optional<QFileDevice::Permissions> m_newFilePermissions;
     int m_done = 0;
 };

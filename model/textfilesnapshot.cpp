@@ -19,21 +19,18 @@ TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
     return snapshot;
 }
 
-TextFileSnapshot TextFileSnapshot::written(const QString &path, const QByteArray &bytes)
+TextFileSnapshot TextFileSnapshot::written(const QByteArray &bytes)
 {
     TextFileSnapshot snapshot;
     snapshot.m_status = RegularFile::Opened;
     snapshot.m_size = bytes.size();
-    snapshot.m_modified = QFileInfo(path).lastModified();
     snapshot.m_hash = QCryptographicHash::hash(bytes.left(maxBytes), QCryptographicHash::Sha1);
     return snapshot;
 }
 
 bool TextFileSnapshot::changedOnDisk(const QString &path) const
 {
-    const QFileInfo now(path);
-    if (m_status == RegularFile::Opened && now.isFile() && now.size() == m_size
-        && now.lastModified() == m_modified)
+    if (unchangedOnDisk(QFileInfo(path)))
         return false;
 
     QByteArray bytes;
@@ -41,4 +38,20 @@ bool TextFileSnapshot::changedOnDisk(const QString &path) const
     if (m_status != RegularFile::Opened && again.m_status != RegularFile::Opened)
         return false;
     return again.m_status != m_status || again.m_size != m_size || again.m_hash != m_hash;
+}
+
+TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
+                                                       const QByteArray &bytes) const
+{
+    // Hashing a few hundred bytes costs less than asking the system for the file's time.
+    if (m_status != RegularFile::Opened || bytes.size() != m_size
+        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != m_hash)
+        return Different;
+    return unchangedOnDisk(now) ? Same : Unknown;
+}
+
+bool TextFileSnapshot::unchangedOnDisk(const QFileInfo &now) const
+{
+    return m_status == RegularFile::Opened && now.isFile() && now.size() == m_size
+            && now.lastModified() == m_modified;
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QFileInfo;
+
 // What a text file held when the program read it: its size, modification time and a hash of the
 // bytes read. Held against the file later, it tells whether another program (a text editor, an
 // export script, a checkout) has changed the file since.
@@ -19,8 +21,9 @@ public:
     // Reads at most maxBytes of the file, without ever blocking, into bytes.
     static TextFileSnapshot read(const QString &path, QByteArray *bytes);
 
-    // What the file holds once these bytes were written to it, or found there.
-    static TextFileSnapshot written(const QString &path, const QByteArray &bytes);
+    // What the file holds once these bytes were written to it, or found there. Its time is left
+    // unknown, which costs no call to the system: a later comparison reads the file instead.
+    static TextFileSnapshot written(const QByteArray &bytes);
 
     RegularFile::Status status() const { return m_status; }
     // Whether the file at the path now differs from what this snapshot saw, where either was a text
@@ -28,7 +31,16 @@ public:
     // The file is read again only when its size is the same and its modification time is not.
     bool changedOnDisk(const QString &path) const;
 
+    enum Comparison { Same, Different, Unknown };
+    // Whether the file as it stands now holds these bytes, told without reading it: other bytes
+    // than the snapshot's are Different, whatever the file holds now, and the same bytes are known
+    // to be there while the file has the size and modification time that the snapshot saw.
+    Comparison compare(const QFileInfo &now, const QByteArray &bytes) const;
+
 private:
+    // Whether the file has the size and modification time of the text file this snapshot read.
+    bool unchangedOnDisk(const QFileInfo &now) const;
+
     RegularFile::Status m_status = RegularFile::Missing;
     qint64 m_size = -1;
     QDateTime m_modified;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -145,7 +146,8 @@ void ModalAnswerer::dismiss(QWidget *modal)
 void ModalAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    // A progress dialog asks nothing and closes by itself; a test that cancels one does so itself.
+    if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog *>(modal))
         return;
     if (modal->property(answeredProperty).toBool()) {
         // An answer that failed half-way would leave its window, and the test, waiting forever.
