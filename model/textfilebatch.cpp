@@ -6,7 +6,6 @@
 #include "imagemetadata.h"
 #include "textfilesnapshot.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -112,8 +111,8 @@ TextFileBatch::Outcome TextFileBatch::writeValues(int index)
     }
 
     if (existing.exists()) {
-        // One that cannot be read was never shown, so it is not replaced unseen; one that is as
-        // it was read was readable.
+        // One that cannot be read was never shown, so it is not replaced unseen; one that was
+        // read or written by this program is known.
         if (comparison == TextFileSnapshot::Unknown && !existing.isReadable())
             return fail(index, FolderFile::unreadable());
         // Renaming a new file over a read-only one would succeed; it must fail and keep its
@@ -242,7 +241,7 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
 {
     ImageMetadata &record = *m_records.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
-    const FolderFile::Kind kind = FolderFile::inspect(info.filePath());
+    const FolderFile::Kind kind = FolderFile::inspect(info);
     // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
     if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
         // One that cannot be read is still the user's: never replace it, and say so.

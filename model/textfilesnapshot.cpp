@@ -43,8 +43,10 @@ bool TextFileSnapshot::changedOnDisk(const QString &path) const
 TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
                                                        const QByteArray &bytes) const
 {
+    if (m_status != RegularFile::Opened)
+        return Unknown;
     // Hashing a few hundred bytes costs less than asking the system for the file's time.
-    if (m_status != RegularFile::Opened || bytes.size() != m_size
+    if (bytes.size() != m_size
         || QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != m_hash)
         return Different;
     return unchangedOnDisk(now) ? Same : Unknown;

@@ -32,9 +32,9 @@ public:
     bool changedOnDisk(const QString &path) const;
 
     enum Comparison { Same, Different, Unknown };
-    // Whether the file as it stands now holds these bytes, told without reading it: other bytes
-    // than the snapshot's are Different, whatever the file holds now, and the same bytes are known
-    // to be there while the file has the size and modification time that the snapshot saw.
+    // Whether the file as it stands now holds these bytes, told without reading it. Only a text
+    // file that was read or written is known: other bytes than it held are Different, whatever it
+    // holds now, and the same bytes are there while it has the size and time that the snapshot saw.
     Comparison compare(const QFileInfo &now, const QByteArray &bytes) const;
 
 private:
