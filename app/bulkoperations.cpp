@@ -119,7 +119,7 @@ void SkinmarkTextEditor::saveChanges()
     }
 
     TextFileBatch batch(plan.toWrite());
-    bulkProgress->run(tr("Saving text files..."), batch.size(),
+    bulkProgress->run(tr("Saving text files..."),
                       [&batch](const BulkProgress::Step &step) { batch.write(step); });
     const QStringList failed = failuresOf(batch);
     const QString leftAlone = leftAloneSentence(plan.leftAlone());
@@ -156,7 +156,7 @@ void SkinmarkTextEditor::setAllToDefaults()
     for (const QSharedPointer<ImageMetadata> &record : records)
         record->setToDefaults(defaults);
     TextFileBatch batch(records);
-    bulkProgress->run(tr("Writing the default values..."), batch.size(),
+    bulkProgress->run(tr("Writing the default values..."),
                       [&batch](const BulkProgress::Step &step) { batch.write(step); });
     reloadAndReport(doneSentence(batch,
                                  tr("All image properties have been set to their default "
@@ -176,7 +176,7 @@ void SkinmarkTextEditor::removeTextFiles()
         return;
 
     TextFileBatch batch(recordsOf(*ui->itemsTable));
-    bulkProgress->run(tr("Removing text files..."), batch.size(),
+    bulkProgress->run(tr("Removing text files..."),
                       [&batch](const BulkProgress::Step &step) { batch.remove(step); });
     reloadAndReport(doneSentence(batch, tr("All accompanying text files have been deleted.")),
                     tr("There was a problem removing one or more text files.")
@@ -197,10 +197,9 @@ void SkinmarkTextEditor::createMissingTextFiles()
         return;
 
     TextFileBatch batch(recordsOf(*ui->itemsTable));
-    bulkProgress->run(tr("Creating text files..."), batch.size(),
-                      [&batch, this](const BulkProgress::Step &step) {
-                          batch.createMissing(defaults, step);
-                      });
+    bulkProgress->run(tr("Creating text files..."), [&batch, this](const BulkProgress::Step &step) {
+        batch.createMissing(defaults, step);
+    });
     const int created = batch.count(TextFileBatch::Changed);
     const QString report =
             (created == 1 ? tr("Created 1 text file.") : tr("Created %1 text files.").arg(created))

@@ -10,10 +10,9 @@ BulkProgress::BulkProgress(QWidget *window)
     setObjectName(QStringLiteral("bulkProgress"));
 }
 
-void BulkProgress::run(const QString &label, int total,
-                       const std::function<void(const Step &)> &work)
+void BulkProgress::run(const QString &label, const std::function<void(const Step &)> &work)
 {
-    QProgressDialog dialog(label, tr("Cancel"), 0, total, m_window);
+    QProgressDialog dialog(label, tr("Cancel"), 0, 1, m_window);
     dialog.setObjectName(QStringLiteral("progressDialog"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(m_minimumDurationMs);
@@ -22,7 +21,8 @@ void BulkProgress::run(const QString &label, int total,
     dialog.setAutoClose(false);
     dialog.setValue(0);
     // A modal progress dialog handles the events of its window, Cancel among them, in setValue().
-    work([&dialog](int done) {
+    work([&dialog](int done, int steps) {
+        dialog.setMaximum(steps);
         dialog.setValue(done);
         return !dialog.wasCanceled();
     });

@@ -14,8 +14,8 @@ class BulkProgress : public QObject
     Q_DISABLE_COPY(BulkProgress)
 
 public:
-    // Told how many files are done; false once the user has cancelled.
-    using Step = std::function<bool(int done)>;
+    // Told how many of all the steps are done; false once the user has cancelled.
+    using Step = std::function<bool(int done, int steps)>;
 
     // The dialog covers the window.
     explicit BulkProgress(QWidget *window);
@@ -23,9 +23,9 @@ public:
     int minimumDuration() const { return m_minimumDurationMs; }
     void setMinimumDuration(int ms) { m_minimumDurationMs = ms; }
 
-    // Runs the work over total files under the label. The work tells each file done to the step it
-    // is given, and stops after that file when the step answers false.
-    void run(const QString &label, int total, const std::function<void(const Step &)> &work);
+    // Runs the work under the label. The work tells each step done to the function it is given,
+    // and stops there when the answer is false.
+    void run(const QString &label, const std::function<void(const Step &)> &work);
 
 private:
     QWidget *m_window;

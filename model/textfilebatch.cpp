@@ -58,18 +58,18 @@ TextFileBatch::TextFileBatch(const Records &records)
 
 void TextFileBatch::write(const Progress &progress)
 {
-    run(progress, [this](int index) { return writeValues(index); });
+    run(progress, 2, [this](int index) { return writeValues(index); });
 }
 
 void TextFileBatch::createMissing(const QSharedPointer<DefaultProperties> &defaults,
                                   const Progress &progress)
 {
-    run(progress, [this, &defaults](int index) { return createIfMissing(index, defaults); });
+    run(progress, 2, [this, &defaults](int index) { return createIfMissing(index, defaults); });
 }
 
 void TextFileBatch::remove(const Progress &progress)
 {
-    run(progress, [this](int index) { return removeFile(index); });
+    run(progress, 1, [this](int index) { return removeFile(index); });
 }
 
 int TextFileBatch::count(Outcome outcome) const
@@ -77,15 +77,17 @@ int TextFileBatch::count(Outcome outcome) const
     return int(std::count(m_outcomes.cbegin(), m_outcomes.cend(), outcome));
 }
 
-void TextFileBatch::run(const Progress &progress, const Step &step)
+void TextFileBatch::run(const Progress &progress, int stepsPerRecord, const Step &step)
 {
-    for (int index = 0; index < m_records.size(); ++index) {
+    const int steps = stepsPerRecord * m_records.size();
+    bool stopping = false;
+    for (int index = 0; index < m_records.size() && !stopping; ++index) {
         m_outcomes[index] = step(index);
         m_done = index + 1;
-        if (progress && !progress(m_done))
-            break;
+        stopping = progress && !progress(m_done, steps);
     }
-    commit();
+    // Once stopped, what was written is put in place whatever the progress says.
+    commit(stopping ? Progress() : progress);
     syncFolders();
 }
 
@@ -191,7 +193,7 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
     return false;
 }
 
-void TextFileBatch::commit()
+void TextFileBatch::commit(const Progress &progress)
 {
     if (m_pending.isEmpty())
         return;
@@ -204,13 +206,17 @@ void TextFileBatch::commit()
 
     QString syncFailure;
     const bool synced = FileSync::fileSystems(folders, &syncFailure);
+    const int steps = 2 * m_records.size();
+    int stoppedAt = -1;
     for (const Pending &pending : qAsConst(m_pending)) {
         QString reason = syncFailure;
         // Unsynced bytes must not replace a file that is: the old one stays.
         if (!pending.temporary.isEmpty()
-            && (!synced || !FileSync::replace(pending.temporary, pending.target, &reason))) {
+            && (stoppedAt >= 0 || !synced
+                || !FileSync::replace(pending.temporary, pending.target, &reason))) {
             QFile::remove(pending.temporary);
-            fail(pending.index, reason);
+            if (stoppedAt < 0)
+                fail(pending.index, reason);
             continue;
         }
         if (!synced) {
@@ -219,8 +225,21 @@ void TextFileBatch::commit()
         }
         m_records.at(pending.index)->wroteTextFile(pending.bytes);
         m_changedFolders[folderOf(pending.target)].append(pending.index);
+        if (stoppedAt < 0 && progress && !progress(m_records.size() + pending.index + 1, steps))
+            stoppedAt = pending.index;
     }
     m_pending.clear();
+    if (stoppedAt >= 0)
+        stopAfter(stoppedAt);
+}
+
+void TextFileBatch::stopAfter(int index)
+{
+    for (int later = index + 1; later < m_done; ++later) {
+        m_outcomes[later] = NotReached;
+        m_failures[later].clear();
+    }
+    m_done = index + 1;
 }
 
 void TextFileBatch::syncFolders()

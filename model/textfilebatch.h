@@ -24,16 +24,18 @@ class ImageMetadata;
 // once. A file that fails is reported with its reason and stops none of the others, and no
 // temporary outlives the batch.
 //
-// A batch told to stop keeps the files done so far, each complete: their temporaries are synced
-// and renamed into place, and the files after them are not touched.
+// A batch told to stop keeps the files done so far, each complete, and touches none after them.
+// Told while the temporaries are written, it still puts those written in place; told while they
+// are put in place, it removes the rest.
 class TextFileBatch
 {
     Q_DECLARE_TR_FUNCTIONS(TextFileBatch)
 
 public:
     using Records = QList<QSharedPointer<ImageMetadata>>;
-    // Told after each record how many are done; false stops the batch there.
-    using Progress = std::function<bool(int done)>;
+    // Told after each step how many of all the steps are done; false stops the batch there. A
+    // record written takes two steps, its temporary and its putting in place.
+    using Progress = std::function<bool(int done, int steps)>;
 
     enum Outcome {
         NotReached, // the batch stopped before it
@@ -73,7 +75,7 @@ private:
     };
     using Step = std::function<Outcome(int index)>;
 
-    void run(const Progress &progress, const Step &step);
+    void run(const Progress &progress, int stepsPerRecord, const Step &step);
     Outcome writeValues(int index);
     Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults);
     Outcome removeFile(int index);
@@ -82,7 +84,10 @@ private:
     // Gives a temporary the permissions of the file it replaces.
     bool keepPermissions(QFile &temporary, const QFileInfo &existing, QString *failure);
     bool writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure);
-    void commit();
+    // Puts the temporaries in place, telling the progress unless it is null.
+    void commit(const Progress &progress);
+    // Forgets what was decided after the record where the batch stopped.
+    void stopAfter(int index);
     void syncFolders();
     Outcome fail(int index, const QString &reason);
 

@@ -259,39 +259,45 @@ void TestTextFileBatch::linkInsideWrittenThrough()
 
 void TestTextFileBatch::stoppedKeepsTheFilesDone_data()
 {
-    QTest::addColumn<int>("stopAfter");
+    QTest::addColumn<int>("stopAtStep"); // of ten: five temporaries, then five put in place
+    QTest::addColumn<int>("done");
 
-    QTest::newRow("after the first") << 1;
-    QTest::newRow("in the middle") << 3;
-    QTest::newRow("after the last") << 5;
+    QTest::newRow("writing the first temporary") << 1 << 1;
+    QTest::newRow("writing temporaries, in the middle") << 3 << 3;
+    QTest::newRow("writing the last temporary") << 5 << 5;
+    QTest::newRow("putting the second in place") << 7 << 2;
+    QTest::newRow("never") << 11 << 5;
 }
 
 void TestTextFileBatch::stoppedKeepsTheFilesDone()
 {
-    QFETCH(int, stopAfter);
+    QFETCH(int, stopAtStep);
+    QFETCH(int, done);
     const TextFileBatch::Records records = images();
     setFixedTop(records, QStringLiteral("9"));
     const QStringList before = entries();
     QList<int> told;
 
     TextFileBatch batch(records);
-    batch.write([&told, stopAfter](int done) {
-        told.append(done);
-        return done < stopAfter;
+    batch.write([&told, stopAtStep](int step, int steps) {
+        told.append(step);
+        return step < stopAtStep && steps == 10;
     });
 
-    QCOMPARE(told.last(), stopAfter);
-    QCOMPARE(batch.done(), stopAfter);
-    QCOMPARE(batch.stopped(), stopAfter < 5);
+    // Told every step up to the stop, and none after it.
+    QCOMPARE(told.last(), qMin(stopAtStep, 10));
+    QCOMPARE(told.size(), qMin(stopAtStep, 10));
+    QCOMPARE(batch.done(), done);
+    QCOMPARE(batch.stopped(), done < 5);
     QCOMPARE(entries(), before);
     const QByteArray newText = written({ "no", "3", "yes", "yes", "no", "9", "2", "3", "4" });
     const QStringList names = { "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" };
     for (int index = 0; index < 5; ++index) {
-        const bool done = index < stopAfter;
-        QCOMPARE(Fixtures::readFile(path(names.at(index))), done ? newText : oldText);
-        QCOMPARE(batch.outcome(index), done ? TextFileBatch::Changed : TextFileBatch::NotReached);
+        const bool isDone = index < done;
+        QCOMPARE(Fixtures::readFile(path(names.at(index))), isDone ? newText : oldText);
+        QCOMPARE(batch.outcome(index), isDone ? TextFileBatch::Changed : TextFileBatch::NotReached);
         // The records not reached keep their edits, to be saved later.
-        QCOMPARE(records.at(index)->editedSinceRead(), !done);
+        QCOMPARE(records.at(index)->editedSinceRead(), !isDone);
     }
 }
 
@@ -303,7 +309,8 @@ void TestTextFileBatch::createMissingLeavesOthers()
     defaults->fixedTop = 6;
 
     TextFileBatch batch(records);
-    batch.createMissing(defaults, [](int done) { return done < 4; });
+    // Stopped after the fourth record, while the temporaries are written.
+    batch.createMissing(defaults, [](int step, int) { return step < 4; });
 
     QCOMPARE(batch.done(), 4);
     QCOMPARE(batch.outcome(0), TextFileBatch::Changed);
@@ -330,7 +337,7 @@ void TestTextFileBatch::removeDeletesLinksNotTargets()
     QVERIFY(QFile::link(path("kept.txt"), path("d.txt")));
 
     TextFileBatch batch(records);
-    batch.remove([](int done) { return done < 4; });
+    batch.remove([](int step, int steps) { return step < 4 && steps == 5; });
 
     QCOMPARE(batch.done(), 4);
     QCOMPARE(batch.outcome(0), TextFileBatch::Changed);
