@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray defaultText = "Has Alpha Channel: yes\nNumber of Animations: 0\n"
@@ -36,12 +38,19 @@ WriteBenchmark::Figures WriteBenchmark::measure(const BenchFolder &folder, int r
     for (const QString &name : folder.textFileNames())
         names.push_back(QFile::encodeName(name));
 
+    // Each run starts with nothing waiting to be written to the disk: Set All's one sync of the
+    // file system then pays for its own files only, not for the folders made before it or the
+    // loop's files of the run before.
+    const auto settle = [] {
+        ::sync();
+    };
     Figures figures;
     figures.floorMs = Stopwatch::medianMs(
-            runs, [&] { HonestFloor::write(nativeFolder, names, defaultText); });
+            runs, settle, [&] { HonestFloor::write(nativeFolder, names, defaultText); });
     // Other values each run: a file that holds its values already is not written again.
-    const auto otherValues = [&defaults] {
+    const auto otherValues = [&defaults, &settle] {
         defaults->fixedTop = 1 - defaults->fixedTop;
+        settle();
     };
     figures.setAllMs = Stopwatch::medianMs(runs, otherValues, [&] {
         for (const QSharedPointer<ImageMetadata> &record : qAsConst(records))
