@@ -23,11 +23,16 @@ namespace {
 
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n");
 
-QTemporaryDir *folder = nullptr;
+// Made once, and removed when libFuzzer ends the process with exit().
+QTemporaryDir *folder()
+{
+    static QTemporaryDir dir;
+    return &dir;
+}
 
 void write(const QString &name, const QByteArray &bytes)
 {
-    QFile file(folder->filePath(name));
+    QFile file(folder()->filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("skinmark-fuzz: cannot write %s", qPrintable(file.fileName()));
 }
@@ -37,8 +42,7 @@ void write(const QString &name, const QByteArray &bytes)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
-    folder = new QTemporaryDir;
-    if (!folder->isValid())
+    if (!folder()->isValid())
         qFatal("skinmark-fuzz: no temporary folder");
     return 0;
 }
@@ -57,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     write(QStringLiteral("knob.txt"), text);
     write(QStringLiteral("knob.png"), png);
-    const ImageMetadata record(QFileInfo(folder->filePath(QStringLiteral("knob.png"))));
+    const ImageMetadata record(QFileInfo(folder()->filePath(QStringLiteral("knob.png"))));
 
     // The header reads the same from a file as from memory.
     const PngHeader onDisk = PngHeader::read(record.imageFileInfo().absoluteFilePath());
