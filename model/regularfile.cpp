@@ -2,39 +2,78 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
+
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
-#    include <cerrno>
 #    include <fcntl.h>
 #    include <sys/stat.h>
 #    include <unistd.h>
 #endif
 
-RegularFile::Status RegularFile::openForReading(QFile &file)
+namespace {
+
+// The system's reason for a refusal goes to failure, when it is given.
+RegularFile::Status open(QFile &file, QIODevice::OpenMode mode, QString *failure = nullptr)
 {
     const QFileInfo target(file.fileName());
-    if (!target.exists())
-        return Missing;
+    if (!target.exists()) {
+        if (failure)
+            *failure = qt_error_string(ENOENT);
+        return RegularFile::Missing;
+    }
     if (!target.isFile())
-        return NotRegular;
+        return RegularFile::NotRegular;
 
 #ifdef Q_OS_UNIX
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno == ENOENT ? Missing : Unreadable;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, or a reader, that never comes.
+    const int flags = mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+    const int descriptor =
+            ::open(QFile::encodeName(file.fileName()).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (failure)
+            *failure = qt_error_string(error);
+        return error == ENOENT ? RegularFile::Missing : RegularFile::Unreadable;
+    }
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        return NotRegular;
+        return RegularFile::NotRegular;
     }
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
+        if (failure)
+            *failure = file.errorString();
+        return RegularFile::Unreadable;
+    }
+    return RegularFile::Opened;
+#else
+    if (file.open(mode))
+        return RegularFile::Opened;
+    if (failure)
+        *failure = file.errorString();
+    return RegularFile::Unreadable;
+#endif
+}
+
+} // namespace
+
+RegularFile::Status RegularFile::openForReading(QFile &file)
+{
+    return open(file, QIODevice::ReadOnly);
+}
+
+RegularFile::Status RegularFile::openForRewriting(QFile &file, QString *failure)
+{
+    // Emptied only now that it is known to be a regular file: truncating on open would reach
+    // whatever stood there.
+    const Status status = open(file, QIODevice::WriteOnly, failure);
+    if (status == Opened && !file.resize(0)) {
+        *failure = file.errorString();
+        file.close();
         return Unreadable;
     }
-    return Opened;
-#else
-    return file.open(QIODevice::ReadOnly) ? Opened : Unreadable;
-#endif
+    return status;
 }

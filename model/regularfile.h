@@ -1,11 +1,12 @@
 #pragma once
 
 class QFile;
+class QString;
 
-// Opens a file of a pictures folder for reading without ever blocking. Folders come from
-// downloads and archives, so a FIFO, socket, device or directory may stand where a file should:
-// only a regular file (a link counts by its target) is opened, and one swapped for a FIFO between
-// the check and the open is refused instead of waited on.
+// Opens a file of a pictures folder without ever blocking. Folders come from downloads and
+// archives, so a FIFO, socket, device or directory may stand where a file should: only a regular
+// file (a link counts by its target) is opened, and one swapped for a FIFO between the check and
+// the open is refused instead of waited on.
 class RegularFile
 {
 public:
@@ -13,4 +14,7 @@ public:
 
     // Opens the file, whose name is set, read-only; on any other status it stays closed.
     static Status openForReading(QFile &file);
+    // Opens the file write-only and empties it, once it is known to be regular. Unreadable stands
+    // for any refusal, whose reason goes to failure.
+    static Status openForRewriting(QFile &file, QString *failure);
 };

@@ -4,6 +4,7 @@
 #include "filesync.h"
 #include "folderfile.h"
 #include "imagemetadata.h"
+#include "regularfile.h"
 #include "textfilesnapshot.h"
 
 #include <QFile>
@@ -162,8 +163,15 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
     const bool inPlace = existing.exists() && !takesNewFiles(existing.absolutePath());
     if (inPlace) {
         file.setFileName(pending->target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            *failure = file.errorString();
+        switch (RegularFile::openForRewriting(file, failure)) {
+        case RegularFile::Opened:
+            break;
+        case RegularFile::NotRegular:
+            *failure = FolderFile::reason(FolderFile::NotRegular);
+            return false;
+        case RegularFile::Missing:
+        case RegularFile::Unreadable:
+            // Gone or refused since it was looked at: the system's reason is in failure.
             return false;
         }
     } else {

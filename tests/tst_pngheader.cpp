@@ -118,7 +118,7 @@ void TestPngHeader::savedImages()
     QTEST(header.hasTransparency(), "transparency");
 }
 
-// Whatever stands in a file's place, reading never blocks and only regular files open.
+// Whatever stands in a file's place, opening never blocks and only regular files open.
 void TestPngHeader::specialFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -169,6 +169,16 @@ void TestPngHeader::specialFiles()
     QCOMPARE(int(RegularFile::openForReading(file)), status);
     QCOMPARE(file.isOpen(), status == RegularFile::Opened);
     QCOMPARE(PngHeader::read(path).isValid(), status == RegularFile::Opened);
+
+    // Rewriting follows the same rule, and empties only a regular file.
+    QFile rewritten(path);
+    QString failure;
+    QCOMPARE(int(RegularFile::openForRewriting(rewritten, &failure)), status);
+    QCOMPARE(rewritten.isOpen(), status == RegularFile::Opened);
+    if (status == RegularFile::Opened)
+        QCOMPARE(QFileInfo(path).size(), qint64(0));
+    else if (status == RegularFile::Missing)
+        QVERIFY(!failure.isEmpty());
 }
 
 SKINMARK_TEST_MAIN(TestPngHeader)

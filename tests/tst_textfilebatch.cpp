@@ -44,6 +44,7 @@ private slots:
     void failuresNamedOthersWritten_data();
     void failuresNamedOthersWritten();
     void readOnlyFileRefused();
+    void readOnlyFolderWrittenInPlace();
     void linkInsideWrittenThrough();
     void stoppedKeepsTheFilesDone_data();
     void stoppedKeepsTheFilesDone();
@@ -235,6 +236,27 @@ void TestTextFileBatch::readOnlyFileRefused()
     QCOMPARE(batch.failure(2), QStringLiteral("read-only"));
     QCOMPARE(Fixtures::readFile(path("c.txt")), oldText);
     QCOMPARE(batch.count(TextFileBatch::Changed), 4);
+}
+
+void TestTextFileBatch::readOnlyFolderWrittenInPlace()
+{
+    const TextFileBatch::Records records = images();
+    const QFileDevice::Permissions open = QFile::permissions(folder->path());
+    QVERIFY(QFile::setPermissions(folder->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool takesNewFiles = QFileInfo(folder->path()).isWritable();
+    if (!takesNewFiles) {
+        setFixedTop(records, QStringLiteral("9"));
+        TextFileBatch batch(records);
+        batch.write();
+        QCOMPARE(batch.count(TextFileBatch::Changed), 5);
+    }
+    QVERIFY(QFile::setPermissions(folder->path(), open));
+    if (takesNewFiles)
+        QSKIP("root makes files in read-only folders; the temporary path covers the writing");
+
+    QCOMPARE(Fixtures::readFile(path("c.txt")),
+             written({ "no", "3", "yes", "yes", "no", "9", "2", "3", "4" }));
+    QCOMPARE(entries().size(), 10);
 }
 
 void TestTextFileBatch::linkInsideWrittenThrough()
