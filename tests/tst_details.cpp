@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
+#include "support/scenepicture.h"
 #include "support/testenvironment.h"
 
 #include "app/settingskeys.h"
@@ -12,7 +13,6 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
-#include <QPainter>
 #include <QPixmapCache>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -89,15 +89,7 @@ struct Panel
         table->selectRow(row);
     }
 
-    // What the view shows of the scene, drawn one scene unit per pixel.
-    QImage rendered(const QSize &size) const
-    {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
-        return image;
-    }
+    QImage rendered(const QSize &size) const { return ScenePicture::rendered(scene(), size); }
 
     QTableWidget *table;
     QStackedWidget *stack;

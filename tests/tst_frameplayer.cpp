@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
+#include "support/scenepicture.h"
 #include "support/testenvironment.h"
 
 #include "app/frameplayer.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QGraphicsRectItem>
 #include <QLabel>
-#include <QPainter>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -411,10 +411,7 @@ void TestFramePlayer::unusedPixelsAreMarked()
     const Player player(*window);
     player.select(QStringLiteral("knob"));
 
-    QImage drawn(20, 83, QImage::Format_ARGB32);
-    QPainter painter(&drawn);
-    player.view->scene()->render(&painter, drawn.rect(), drawn.rect());
-    painter.end();
+    const QImage drawn = ScenePicture::rendered(player.view->scene(), QSize(20, 83));
 
     // The middle of each frame keeps its colour; no pixel of the remainder does.
     for (int frame = 1; frame <= 4; ++frame)

@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
+#include "support/scenepicture.h"
 #include "support/tablerows.h"
 #include "support/testenvironment.h"
 
@@ -12,7 +13,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -76,15 +76,7 @@ struct Session
         height->setValue(size.height());
     }
 
-    // What the scene shows from its origin, one scene unit per pixel.
-    QImage rendered(const QSize &size) const
-    {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
-        return image;
-    }
+    QImage rendered(const QSize &size) const { return ScenePicture::rendered(scene(), size); }
 
     // The whole picture of the normal preview, when it is shown.
     QGraphicsPixmapItem *picture() const
