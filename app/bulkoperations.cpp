@@ -1,14 +1,14 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
-#include "app/bulkprogress.h"
-#include "app/settingskeys.h"
-#include "dialogs/changedfilesquestion.h"
-#include "dialogs/messageboxes.h"
-#include "model/imagemetadata.h"
-#include "model/picturesfolder.h"
-#include "model/saveplan.h"
-#include "model/textfilebatch.h"
+#include "bulkprogress.h"
+#include "changedfilesquestion.h"
+#include "imagemetadata.h"
+#include "messageboxes.h"
+#include "picturesfolder.h"
+#include "saveplan.h"
+#include "settingskeys.h"
+#include "textfilebatch.h"
 
 #include <QDir>
 #include <QMessageBox>

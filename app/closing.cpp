@@ -1,7 +1,7 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
-#include "app/settingskeys.h"
+#include "settingskeys.h"
 
 #include <QCloseEvent>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "app/opentarget.h"
+#include "opentarget.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
-#include "app/fixlinks.h"
-#include "app/settingskeys.h"
-#include "model/imagechecks.h"
-#include "model/imagemetadata.h"
-#include "model/previewdecoder.h"
-#include "model/propertyrules.h"
+#include "fixlinks.h"
+#include "imagechecks.h"
+#include "imagemetadata.h"
+#include "previewdecoder.h"
+#include "propertyrules.h"
+#include "settingskeys.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>

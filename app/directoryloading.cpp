@@ -1,12 +1,12 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
-#include "app/opentarget.h"
-#include "app/settingskeys.h"
-#include "model/foldersummary.h"
-#include "model/imagemetadata.h"
-#include "model/picturesfolder.h"
-#include "model/recordloader.h"
+#include "foldersummary.h"
+#include "imagemetadata.h"
+#include "opentarget.h"
+#include "picturesfolder.h"
+#include "recordloader.h"
+#include "settingskeys.h"
 
 #include <QFileDialog>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "dropopener.h"
 
-#include "app/opentarget.h"
+#include "opentarget.h"
 
 #include <QDropEvent>
 #include <QMimeData>

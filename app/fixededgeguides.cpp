@@ -1,6 +1,6 @@
 #include "fixededgeguides.h"
 
-#include "model/resizemargins.h"
+#include "resizemargins.h"
 
 #include <QGraphicsLineItem>
 #include <QPen>

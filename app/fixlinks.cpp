@@ -1,9 +1,9 @@
 #include "fixlinks.h"
 
-#include "model/imagechecks.h"
-#include "model/imagemetadata.h"
-#include "table/proptable.h"
-#include "table/tableedits.h"
+#include "imagechecks.h"
+#include "imagemetadata.h"
+#include "proptable.h"
+#include "tableedits.h"
 
 #include <QTextBrowser>
 #include <QTextCursor>

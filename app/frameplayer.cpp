@@ -1,8 +1,8 @@
 #include "frameplayer.h"
 #include "ui_frameplayer.h"
 
-#include "app/settingskeys.h"
-#include "model/imagemetadata.h"
+#include "imagemetadata.h"
+#include "settingskeys.h"
 
 #include <QKeyEvent>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/framegeometry.h"
+#include "framegeometry.h"
 
 #include <QSharedPointer>
 #include <QWeakPointer>

@@ -1,7 +1,7 @@
-#include "app/applicationidentity.h"
-#include "app/commandline.h"
-#include "app/qtchoices.h"
-#include "app/skinmarktexteditor.h"
+#include "applicationidentity.h"
+#include "commandline.h"
+#include "qtchoices.h"
+#include "skinmarktexteditor.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "previewpicture.h"
 
-#include "model/previewdecoder.h"
+#include "previewdecoder.h"
 
 #include <QFileInfo>
 

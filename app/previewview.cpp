@@ -1,9 +1,9 @@
 #include "previewview.h"
 
-#include "app/fixededgeguides.h"
-#include "app/stretchedframe.h"
-#include "app/strippixmapitem.h"
-#include "model/imagemetadata.h"
+#include "fixededgeguides.h"
+#include "imagemetadata.h"
+#include "stretchedframe.h"
+#include "strippixmapitem.h"
 
 #include <QAction>
 #include <QGraphicsRectItem>

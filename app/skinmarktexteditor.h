@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/previewpicture.h"
-#include "model/foldersummary.h"
-#include "table/cellchange.h"
+#include "cellchange.h"
+#include "foldersummary.h"
+#include "previewpicture.h"
 
 #include <QMainWindow>
 #include <QSharedPointer>

@@ -1,9 +1,9 @@
 #include "stretchcontrols.h"
 #include "ui_stretchcontrols.h"
 
-#include "model/framegeometry.h"
-#include "model/imagemetadata.h"
-#include "model/resizemargins.h"
+#include "framegeometry.h"
+#include "imagemetadata.h"
+#include "resizemargins.h"
 
 #include <QPixmap>
 

@@ -1,9 +1,9 @@
 #include "stretchedframe.h"
 
-#include "app/fixededgeguides.h"
-#include "app/nineslice.h"
-#include "model/imagechecks.h"
-#include "model/resizemargins.h"
+#include "fixededgeguides.h"
+#include "imagechecks.h"
+#include "nineslice.h"
+#include "resizemargins.h"
 
 #include <QBrush>
 #include <QCursor>

@@ -9,7 +9,7 @@
 #include "tablebenchmark.h"
 #include "writebenchmark.h"
 
-#include "app/qtchoices.h"
+#include "qtchoices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "benchwindow.h"
 
-#include "app/skinmarktexteditor.h"
-#include "table/proptable.h"
+#include "proptable.h"
+#include "skinmarktexteditor.h"
 
 #include <QSettings>
 

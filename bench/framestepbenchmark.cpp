@@ -1,8 +1,8 @@
 #include "framestepbenchmark.h"
 
-#include "app/frameplayer.h"
-#include "app/previewview.h"
-#include "app/skinmarktexteditor.h"
+#include "frameplayer.h"
+#include "previewview.h"
+#include "skinmarktexteditor.h"
 
 #include <QCoreApplication>
 #include <QDir>

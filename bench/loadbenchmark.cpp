@@ -5,7 +5,7 @@
 #include "honestfloor.h"
 #include "stopwatch.h"
 
-#include "cli/checkcommand.h"
+#include "checkcommand.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -4,7 +4,7 @@
 #include "benchwindow.h"
 #include "stopwatch.h"
 
-#include "table/proptable.h"
+#include "proptable.h"
 
 #include <QHeaderView>
 

@@ -5,10 +5,10 @@
 #include "honestfloor.h"
 #include "stopwatch.h"
 
-#include "model/defaultproperties.h"
-#include "model/imagemetadata.h"
-#include "model/textfilebatch.h"
-#include "table/proptable.h"
+#include "defaultproperties.h"
+#include "imagemetadata.h"
+#include "proptable.h"
+#include "textfilebatch.h"
 
 #include <QFile>
 

@@ -1,13 +1,13 @@
 #include "checkcommand.h"
 
-#include "app/defaultsstore.h"
-#include "model/defaultproperties.h"
-#include "model/imagechecks.h"
-#include "model/imagemetadata.h"
-#include "model/picturesfolder.h"
-#include "model/recordloader.h"
-#include "model/textencoding.h"
-#include "model/textfilebatch.h"
+#include "defaultproperties.h"
+#include "defaultsstore.h"
+#include "imagechecks.h"
+#include "imagemetadata.h"
+#include "picturesfolder.h"
+#include "recordloader.h"
+#include "textencoding.h"
+#include "textfilebatch.h"
 #include "version.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "app/applicationidentity.h"
-#include "cli/checkcommand.h"
-#include "model/textencoding.h"
+#include "applicationidentity.h"
+#include "checkcommand.h"
+#include "textencoding.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,8 +1,8 @@
 #include "defaultsdialog.h"
 #include "ui_defaultsdialog.h"
 
-#include "dialogs/confirmdialog.h"
-#include "model/defaultproperties.h"
+#include "confirmdialog.h"
+#include "defaultproperties.h"
 
 DefaultsDialog::DefaultsDialog(QSharedPointer<DefaultProperties> defaults, bool *dontConfirmSave,
                                QWidget *parent)

@@ -3,11 +3,11 @@
 // rest (none when there is no signature) the image. Both go through the readers and every check
 // that follows them, as a folder load and skinmark-check run them.
 
-#include "model/framegeometry.h"
-#include "model/imagechecks.h"
-#include "model/imagemetadata.h"
-#include "model/pngheader.h"
-#include "model/resizemargins.h"
+#include "framegeometry.h"
+#include "imagechecks.h"
+#include "imagemetadata.h"
+#include "pngheader.h"
+#include "resizemargins.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

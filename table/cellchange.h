@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/imagemetadata.h"
+#include "imagemetadata.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "clipboardrows.h"
 
-#include "model/propertyrules.h"
+#include "propertyrules.h"
 
 QString ClipboardRows::format(const QList<QStringList> &rows)
 {

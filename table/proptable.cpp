@@ -1,6 +1,6 @@
 #include "proptable.h"
 
-#include "table/tableedits.h"
+#include "tableedits.h"
 
 #include <QHash>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/imagemetadata.h"
-#include "table/cellchange.h"
+#include "cellchange.h"
+#include "imagemetadata.h"
 
 #include <QHash>
 #include <QList>

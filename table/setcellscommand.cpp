@@ -1,6 +1,6 @@
 #include "setcellscommand.h"
 
-#include "table/proptable.h"
+#include "proptable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/cellchange.h"
+#include "cellchange.h"
 
 #include <QUndoCommand>
 #include <QVector>

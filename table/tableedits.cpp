@@ -1,8 +1,8 @@
 #include "tableedits.h"
 
-#include "table/clipboardrows.h"
-#include "table/proptable.h"
-#include "table/setcellscommand.h"
+#include "clipboardrows.h"
+#include "proptable.h"
+#include "setcellscommand.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

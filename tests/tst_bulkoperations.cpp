@@ -2,10 +2,10 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
-#include "model/imagemetadata.h"
-#include "table/proptable.h"
+#include "imagemetadata.h"
+#include "proptable.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QCheckBox>

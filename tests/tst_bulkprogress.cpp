@@ -2,9 +2,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/bulkprogress.h"
-#include "app/skinmarktexteditor.h"
-#include "table/proptable.h"
+#include "bulkprogress.h"
+#include "proptable.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,5 @@
+#include "clipboardrows.h"
 #include "support/testenvironment.h"
-#include "table/clipboardrows.h"
 
 namespace {
 

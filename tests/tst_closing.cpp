@@ -2,8 +2,8 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -2,10 +2,10 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/applicationidentity.h"
-#include "app/commandline.h"
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "applicationidentity.h"
+#include "commandline.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "dialogs/confirmdialog.h"
+#include "confirmdialog.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 

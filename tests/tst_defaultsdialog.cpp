@@ -1,5 +1,5 @@
-#include "dialogs/defaultsdialog.h"
-#include "model/defaultproperties.h"
+#include "defaultproperties.h"
+#include "defaultsdialog.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 

@@ -3,8 +3,8 @@
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>

@@ -2,9 +2,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/dropopener.h"
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "dropopener.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QComboBox>
 #include <QDir>

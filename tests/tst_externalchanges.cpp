@@ -2,8 +2,8 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/skinmarktexteditor.h"
-#include "table/proptable.h"
+#include "proptable.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/fixededgeguides.h"
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
-#include "model/imagemetadata.h"
+#include "fixededgeguides.h"
+#include "imagemetadata.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>

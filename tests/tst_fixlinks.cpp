@@ -2,9 +2,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/skinmarktexteditor.h"
-#include "model/imagechecks.h"
-#include "table/proptable.h"
+#include "imagechecks.h"
+#include "proptable.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "model/folderfile.h"
+#include "folderfile.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "model/framegeometry.h"
-#include "model/imagemetadata.h"
+#include "framegeometry.h"
+#include "imagemetadata.h"
 
 #include <QTemporaryDir>
 

@@ -3,10 +3,10 @@
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
 
-#include "app/frameplayer.h"
-#include "app/previewview.h"
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "frameplayer.h"
+#include "previewview.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QComboBox>
 #include <QGraphicsRectItem>

@@ -2,10 +2,10 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
-#include "model/foldersummary.h"
-#include "table/proptable.h"
+#include "foldersummary.h"
+#include "proptable.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>

@@ -1,8 +1,8 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "app/qtchoices.h"
-#include "app/skinmarktexteditor.h"
+#include "qtchoices.h"
+#include "skinmarktexteditor.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>

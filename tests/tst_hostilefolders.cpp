@@ -4,8 +4,8 @@
 #include "support/testenvironment.h"
 #include "support/watchdog.h"
 
-#include "app/skinmarktexteditor.h"
-#include "table/proptable.h"
+#include "proptable.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QCryptographicHash>

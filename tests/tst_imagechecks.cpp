@@ -1,6 +1,6 @@
-#include "model/foldersummary.h"
-#include "model/imagechecks.h"
-#include "model/imagemetadata.h"
+#include "foldersummary.h"
+#include "imagechecks.h"
+#include "imagemetadata.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 

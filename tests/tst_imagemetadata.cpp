@@ -1,8 +1,8 @@
-#include "model/defaultproperties.h"
-#include "model/imagemetadata.h"
-#include "model/textfilebatch.h"
+#include "defaultproperties.h"
+#include "imagemetadata.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
+#include "textfilebatch.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
-#include "table/proptable.h"
+#include "proptable.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "dialogs/messageboxes.h"
+#include "messageboxes.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 

@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "app/nineslice.h"
+#include "nineslice.h"
 
 #include <QSet>
 #include <QtTest>

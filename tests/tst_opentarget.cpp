@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
 
-#include "app/opentarget.h"
+#include "opentarget.h"
 
 #include <QDir>
 #include <QFile>

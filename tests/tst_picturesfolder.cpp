@@ -1,4 +1,4 @@
-#include "model/picturesfolder.h"
+#include "picturesfolder.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 

@@ -1,5 +1,5 @@
-#include "model/pngheader.h"
-#include "model/regularfile.h"
+#include "pngheader.h"
+#include "regularfile.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 

@@ -2,9 +2,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/previewview.h"
-#include "app/skinmarktexteditor.h"
-#include "model/imagemetadata.h"
+#include "imagemetadata.h"
+#include "previewview.h"
+#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
+#include "proptable.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
-#include "table/proptable.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "model/recordloader.h"
+#include "recordloader.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 

@@ -1,9 +1,9 @@
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
-#include "app/screenfit.h"
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "screenfit.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QPushButton>
 #include <QScreen>

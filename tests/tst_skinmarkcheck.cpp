@@ -1,4 +1,4 @@
-#include "app/settingskeys.h"
+#include "settingskeys.h"
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"

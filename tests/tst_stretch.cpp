@@ -4,8 +4,8 @@
 #include "support/tablerows.h"
 #include "support/testenvironment.h"
 
-#include "app/settingskeys.h"
-#include "app/skinmarktexteditor.h"
+#include "settingskeys.h"
+#include "skinmarktexteditor.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>

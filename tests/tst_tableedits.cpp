@@ -1,9 +1,9 @@
+#include "clipboardrows.h"
+#include "proptable.h"
 #include "support/fixtures.h"
 #include "support/modalanswerer.h"
 #include "support/testenvironment.h"
-#include "table/clipboardrows.h"
-#include "table/proptable.h"
-#include "table/tableedits.h"
+#include "tableedits.h"
 
 #include <QClipboard>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 
-#include "model/defaultproperties.h"
-#include "model/imagemetadata.h"
-#include "model/picturesfolder.h"
-#include "model/textfilebatch.h"
+#include "defaultproperties.h"
+#include "imagemetadata.h"
+#include "picturesfolder.h"
+#include "textfilebatch.h"
 
 #include <QDateTime>
 #include <QDir>

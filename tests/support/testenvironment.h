@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qtchoices.h"
+#include "qtchoices.h"
 
 #include <QApplication>
 #include <QString>

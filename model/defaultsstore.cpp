@@ -1,7 +1,7 @@
 #include "defaultsstore.h"
 
-#include "app/settingskeys.h"
-#include "model/defaultproperties.h"
+#include "defaultproperties.h"
+#include "settingskeys.h"
 
 #include <QSettings>
 

@@ -1,0 +1,2 @@
+// The table must not see the app above it: this include may not be found.
+#include "skinmarktexteditor.h"
