@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "imagemetadata.h"
 #include "proptable.h"
@@ -205,27 +205,22 @@ private slots:
 
 private:
     QString path(const QString &fileName) const { return QDir(dir()).absoluteFilePath(fileName); }
-    QString dir() const { return folder->path(); }
+    QString dir() const { return fixture.folder(); }
     void writeImage(const QString &name, const QStringList &values = {}, int width = 20,
                     int height = 20) const;
     QStringList seen() const;
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
 };
 
 void TestBulkOperations::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    fixture.init();
 }
 
 void TestBulkOperations::cleanup()
 {
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 // A PNG and, when values are given, its text file.
@@ -240,7 +235,7 @@ void TestBulkOperations::writeImage(const QString &name, const QStringList &valu
 QStringList TestBulkOperations::seen() const
 {
     QStringList lines;
-    for (const SeenModal &modal : answerer.seen())
+    for (const SeenModal &modal : fixture.answerer.seen())
         lines << describe(modal.className, modal.icon, modal.title, modal.text);
     return lines;
 }
@@ -271,7 +266,7 @@ void TestBulkOperations::saveRefusesInvalidCells()
     QVERIFY(window.saveEnabled());
 
     QMessageBox::StandardButtons buttons;
-    answerer.enqueue([&buttons](QWidget *modal) {
+    fixture.answerer.enqueue([&buttons](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             buttons = box->standardButtons();
         ModalAnswerer::clickButton(modal, QDialogButtonBox::Ok);
@@ -346,8 +341,8 @@ void TestBulkOperations::answeredNoChangesNothing()
     QVERIFY(action->isEnabled());
 
     if (discardFirst)
-        answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueReply(answer);
+        fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueReply(answer);
     action->trigger();
 
     QStringList questions{ question(questionText) };
@@ -393,8 +388,8 @@ void TestBulkOperations::saveWritesEveryRow()
         oldRecords << window.record(name);
     QVERIFY(window.saveEnabled());
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
     QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
@@ -448,10 +443,10 @@ void TestBulkOperations::dontAskAgainLastsAcrossRestarts()
         // A new value each time, so Save has something to save; Remove would ask to discard it.
         if (actionName == QLatin1String("saveAction"))
             window.edit(QStringLiteral("b"), 6, QString::number(++runs));
-        answerer.reset();
+        fixture.answerer.reset();
         if (tick)
-            answerer.enqueueTickedButton(QDialogButtonBox::Yes);
-        answerer.enqueueButton(QDialogButtonBox::Ok);
+            fixture.answerer.enqueueTickedButton(QDialogButtonBox::Yes);
+        fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
         QAction *action = window.action(actionName);
         QVERIFY(action->isEnabled());
         action->trigger();
@@ -493,8 +488,8 @@ void TestBulkOperations::saveFailureKeepsEveryEdit()
     const QWeakPointer<ImageMetadata> aRecord = window.record(QStringLiteral("a"));
     const QWeakPointer<ImageMetadata> bRecord = window.record(QStringLiteral("b"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
     QCOMPARE(seen(),
@@ -512,9 +507,9 @@ void TestBulkOperations::saveFailureKeepsEveryEdit()
 
     // Once the cause is gone, saving again writes the kept edits.
     QVERIFY(QDir(blocked).removeRecursively());
-    answerer.reset();
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.reset();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
     QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("b.txt"))), properties(freshDefaults));
@@ -575,8 +570,8 @@ void TestBulkOperations::setAllWritesTheDefaults()
     window.edit(QStringLiteral("wide"), 1, QStringLiteral("maybe"));
     const QWeakPointer<ImageMetadata> oldRecord = window.record(QStringLiteral("wide"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     QAction *action = window.action(QStringLiteral("createDefaultFilesAction"));
     QVERIFY(action->isEnabled());
     action->trigger();
@@ -611,8 +606,8 @@ void TestBulkOperations::setAllReportsAFailedWrite()
     const Window window(editor);
     window.edit(QStringLiteral("a"), 6, QStringLiteral("12"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
 
     QCOMPARE(seen(),
@@ -647,9 +642,9 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     for (const char *gone : { "a.txt", "b.txt", "knob.small.txt" })
         QVERIFY(expected.remove(gone) == 1);
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     QAction *action = window.action(QStringLiteral("deleteFilesAction"));
     QVERIFY(action->isEnabled());
     action->trigger();
@@ -686,8 +681,8 @@ void TestBulkOperations::removeReportsAFailedDelete()
     editor.loadDirectory(dir());
     const Window window(editor);
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("deleteFilesAction"))->trigger();
 
     QCOMPARE(
@@ -716,7 +711,7 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
     editor.loadDirectory(dir());
     const Window window(editor);
 
-    answerer.enqueue([](QWidget *dialog) {
+    fixture.answerer.enqueue([](QWidget *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->setChecked(false);
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(3);
         auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("horizontalAnimationCombo"));
@@ -730,9 +725,9 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
         ModalAnswerer::clickButton(dialog, QDialogButtonBox::Save);
     });
     if (tick)
-        answerer.enqueueTickedButton(QDialogButtonBox::Yes);
+        fixture.answerer.enqueueTickedButton(QDialogButtonBox::Yes);
     else
-        answerer.enqueueButton(QDialogButtonBox::Yes);
+        fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     window.action(QStringLiteral("editDefaultsAction"))->trigger();
 
     QCOMPARE(seen(),
@@ -758,9 +753,9 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
     }
 
     // The next Set All uses the new values at once.
-    answerer.reset();
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.reset();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
     QCOMPARE(seen(), QStringList({ question(setAllQuestion), notice(defaultsNotice) }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("wide.txt"))),
@@ -785,7 +780,7 @@ void TestBulkOperations::defaultsDialogClosedStoresOnlyTheFlag()
     const Window window(editor);
     const QVariantMap settingsBefore = storedSettings();
 
-    answerer.enqueue([escape](QWidget *dialog) {
+    fixture.answerer.enqueue([escape](QWidget *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->setChecked(false);
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(6);
         dialog->findChild<QSpinBox *>(QStringLiteral("fixedTop"))->setValue(9);
@@ -804,9 +799,9 @@ void TestBulkOperations::defaultsDialogClosedStoresOnlyTheFlag()
     QCOMPARE(settingsAfter, settingsBefore);
 
     // The values in force are still the old ones.
-    answerer.reset();
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.reset();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(freshDefaults));
 }
@@ -867,7 +862,7 @@ void TestBulkOperations::aboutAndHelp()
     QWidget *parent = &editor;
     int shownFormat = -1;
     QMessageBox::StandardButtons buttons;
-    answerer.enqueue([&](QWidget *modal) {
+    fixture.answerer.enqueue([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         parent = box->parentWidget();
@@ -880,8 +875,8 @@ void TestBulkOperations::aboutAndHelp()
     });
     window.action(actionName)->trigger();
 
-    QCOMPARE(answerer.seen().size(), 1);
-    const SeenModal box = answerer.seen().first();
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    const SeenModal box = fixture.answerer.seen().first();
     QCOMPARE(box.className, QStringLiteral("QMessageBox"));
     QCOMPARE(box.title, title);
     QCOMPARE(box.icon, icon);

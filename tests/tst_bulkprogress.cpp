@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "bulkprogress.h"
 #include "proptable.h"
@@ -70,29 +70,24 @@ private slots:
 
 private:
     QString path(const QString &fileName) const { return QDir(dir()).absoluteFilePath(fileName); }
-    QString dir() const { return folder->path(); }
+    QString dir() const { return fixture.folder(); }
     // The text file of each image in the table's order, which the operations follow, or an empty
     // array where there is none.
     QList<QByteArray> textFiles(const PropTable &table) const;
     // How many text files, from the first, differ from before; -1 when a later one does too.
     static int changedFromTheFirst(const QList<QByteArray> &before, const QList<QByteArray> &after);
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
 };
 
 void TestBulkProgress::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    fixture.init();
 }
 
 void TestBulkProgress::cleanup()
 {
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 QList<QByteArray> TestBulkProgress::textFiles(const PropTable &table) const
@@ -163,8 +158,8 @@ void TestBulkProgress::cancelStopsAfterTheCurrentFile()
     const QList<QByteArray> before = textFiles(*table);
     const QStringList entriesBefore = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     ProgressCanceller canceller;
     editor.findChild<QAction *>(actionName)->trigger();
 
@@ -174,9 +169,9 @@ void TestBulkProgress::cancelStopsAfterTheCurrentFile()
     // The files from the first up to where Cancel was clicked are done, the others untouched.
     const int done = changedFromTheFirst(before, textFiles(*table));
     QVERIFY2(done >= 1 && done < names.size(), qPrintable(QString::number(done)));
-    QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen().last().icon, int(QMessageBox::Information));
-    QCOMPARE(answerer.seen().last().text, report.arg(done));
+    QCOMPARE(fixture.answerer.seen().size(), 2);
+    QCOMPARE(fixture.answerer.seen().last().icon, int(QMessageBox::Information));
+    QCOMPARE(fixture.answerer.seen().last().text, report.arg(done));
     // No temporary is left behind.
     QStringList entries = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
     for (int index = 0; index < order.size(); ++index) {
@@ -207,8 +202,8 @@ void TestBulkProgress::cancelledSaveKeepsUnwrittenEdits()
     const QByteArray edited =
             Fixtures::textFile("no", "3", "yes", "yes", "no", "11", "2", "3", "4");
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     {
         ProgressCanceller canceller;
         saveAction->trigger();
@@ -229,11 +224,11 @@ void TestBulkProgress::cancelledSaveKeepsUnwrittenEdits()
     const QString firstDone = path(table->item(0, 0)->text() + QStringLiteral(".txt"));
     const QDateTime writtenBefore = QFileInfo(firstDone).lastModified();
     progress->setMinimumDuration(60 * 60 * 1000);
-    answerer.reset();
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.reset();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     saveAction->trigger();
-    QCOMPARE(answerer.seen().last().text, QStringLiteral("Text files have been saved."));
+    QCOMPARE(fixture.answerer.seen().last().text, QStringLiteral("Text files have been saved."));
     for (const QByteArray &file : textFiles(*table))
         QCOMPARE(file, edited);
     QCOMPARE(QFileInfo(firstDone).lastModified(), writtenBefore);

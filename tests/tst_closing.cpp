@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -31,44 +31,37 @@ private slots:
 private:
     void openFolderWithEdit();
 
-    QScopedPointer<QTemporaryDir> temp;
-    QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer answerer;
+    WindowFixture fixture;
     QByteArray originalText;
     QString textPath;
 };
 
 void TestClosing::init()
 {
-    TestEnvironment::clearSettings();
-    temp.reset(new QTemporaryDir);
-    answerer.reset();
-    window.reset(new SkinmarkTextEditor);
-    window->show();
+    fixture.init();
+    fixture.openWindow();
+    fixture.window()->show();
 }
 
 void TestClosing::cleanup()
 {
-    window.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestClosing::openFolderWithEdit()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("knob.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 8, 8);
     originalText = Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0");
-    textPath = Fixtures::writeFile(temp->path(), QStringLiteral("knob.txt"), originalText);
-    window->loadDirectory(temp->path());
-    window->findChild<QTableWidget *>(QStringLiteral("itemsTable"))
-            ->item(0, 6)
-            ->setText(QStringLiteral("12"));
+    textPath = Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), originalText);
+    fixture.window()->loadDirectory(fixture.folder());
+    fixture.table()->item(0, 6)->setText(QStringLiteral("12"));
 }
 
 void TestClosing::closesAtOnceWithoutEdits()
 {
-    QVERIFY(window->close());
-    QVERIFY(!window->isVisible());
-    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(fixture.window()->close());
+    QVERIFY(!fixture.window()->isVisible());
+    QVERIFY(fixture.answerer.seen().isEmpty());
     QVERIFY(TestEnvironment::isStored(SettingsKeys::windowPos));
     QVERIFY(!TestEnvironment::isStored(SettingsKeys::dontConfirmExit));
 }
@@ -92,12 +85,12 @@ void TestClosing::closeOverUnsavedEdits()
     QFETCH(bool, flagAfter);
 
     openFolderWithEdit();
-    answerer.enqueueReply(reply);
+    fixture.answerer.enqueueReply(reply);
 
-    QCOMPARE(window->close(), closes);
-    QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().text,
+    QCOMPARE(fixture.window()->close(), closes);
+    QCOMPARE(fixture.window()->isVisible(), !closes);
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QCOMPARE(fixture.answerer.seen().first().text,
              QStringLiteral("There are unsaved changes pending. Are you sure you want to exit and "
                             "discard these changes?"));
     // Stored on every attempt, also a refused one.
@@ -105,30 +98,28 @@ void TestClosing::closeOverUnsavedEdits()
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmExit).toBool(), flagAfter);
     QCOMPARE(Fixtures::readFile(textPath), originalText);
     if (!closes) {
-        QCOMPARE(
-                window->findChild<QTableWidget *>(QStringLiteral("itemsTable"))->item(0, 6)->text(),
-                QStringLiteral("12"));
-        QVERIFY(window->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+        QCOMPARE(fixture.table()->item(0, 6)->text(), QStringLiteral("12"));
+        QVERIFY(fixture.window()
+                        ->findChild<QPushButton *>(QStringLiteral("saveButton"))
+                        ->isEnabled());
     }
 }
 
 void TestClosing::dontAskAgainLetsTheNextCloseThrough()
 {
     openFolderWithEdit();
-    answerer.enqueueTickedButton(QDialogButtonBox::No);
-    QVERIFY(!window->close());
+    fixture.answerer.enqueueTickedButton(QDialogButtonBox::No);
+    QVERIFY(!fixture.window()->close());
 
-    QVERIFY(window->close());
-    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(fixture.window()->close());
+    QCOMPARE(fixture.answerer.seen().size(), 1);
 
     // Also after a restart.
-    window.reset(new SkinmarkTextEditor);
-    window->show();
-    window->findChild<QTableWidget *>(QStringLiteral("itemsTable"))
-            ->item(0, 6)
-            ->setText(QStringLiteral("3"));
-    QVERIFY(window->close());
-    QCOMPARE(answerer.seen().size(), 1);
+    fixture.openWindow();
+    fixture.window()->show();
+    fixture.table()->item(0, 6)->setText(QStringLiteral("3"));
+    QVERIFY(fixture.window()->close());
+    QCOMPARE(fixture.answerer.seen().size(), 1);
 }
 
 void TestClosing::exitButtonAndActionClose_data()
@@ -142,20 +133,20 @@ void TestClosing::exitButtonAndActionClose()
 {
     QFETCH(bool, useButton);
     openFolderWithEdit();
-    answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::No);
     if (useButton)
-        window->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
+        fixture.window()->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
-        window->findChild<QAction *>(QStringLiteral("exitAction"))->trigger();
-    QVERIFY(window->isVisible());
-    QCOMPARE(answerer.seen().size(), 1);
+        fixture.window()->findChild<QAction *>(QStringLiteral("exitAction"))->trigger();
+    QVERIFY(fixture.window()->isVisible());
+    QCOMPARE(fixture.answerer.seen().size(), 1);
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     if (useButton)
-        window->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
+        fixture.window()->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
-        window->findChild<QAction *>(QStringLiteral("exitAction"))->trigger();
-    QVERIFY(!window->isVisible());
+        fixture.window()->findChild<QAction *>(QStringLiteral("exitAction"))->trigger();
+    QVERIFY(!fixture.window()->isVisible());
 }
 
 void TestClosing::reenableClearsEveryFlag()
@@ -167,24 +158,24 @@ void TestClosing::reenableClearsEveryFlag()
     };
     for (const QString &key : keys)
         TestEnvironment::seed(key, true);
-    window.reset(new SkinmarkTextEditor);
-    window->show();
+    fixture.openWindow();
+    fixture.window()->show();
 
-    answerer.enqueueButton(QDialogButtonBox::Ok);
-    window->findChild<QAction *>(QStringLiteral("reenableConfirmAction"))->trigger();
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().text,
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(QStringLiteral("reenableConfirmAction"))->trigger();
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QCOMPARE(fixture.answerer.seen().first().text,
              QStringLiteral("All confirmation dialogs have been re-enabled."));
-    QCOMPARE(answerer.seen().first().icon, int(QMessageBox::Information));
+    QCOMPARE(fixture.answerer.seen().first().icon, int(QMessageBox::Information));
     for (const QString &key : keys)
         QVERIFY2(TestEnvironment::isStored(key) && !TestEnvironment::stored(key).toBool(),
                  qPrintable(key));
 
     // The running window asks again at once.
     openFolderWithEdit();
-    answerer.enqueueButton(QDialogButtonBox::No);
-    QVERIFY(!window->close());
-    QCOMPARE(answerer.seen().size(), 2);
+    fixture.answerer.enqueueButton(QDialogButtonBox::No);
+    QVERIFY(!fixture.window()->close());
+    QCOMPARE(fixture.answerer.seen().size(), 2);
 }
 
 SKINMARK_TEST_MAIN(TestClosing)

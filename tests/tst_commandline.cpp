@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "applicationidentity.h"
 #include "commandline.h"
@@ -45,8 +45,7 @@ private:
                       const QString &platform = QStringLiteral("offscreen"));
     QStringList rowNames(const SkinmarkTextEditor &window) const;
 
-    QScopedPointer<QTemporaryDir> temp;
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 void TestCommandLine::initTestCase()
@@ -56,19 +55,17 @@ void TestCommandLine::initTestCase()
 
 void TestCommandLine::init()
 {
-    TestEnvironment::clearSettings();
-    temp.reset(new QTemporaryDir);
-    answerer.reset();
+    fixture.init();
 }
 
 void TestCommandLine::cleanup()
 {
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 QString TestCommandLine::makeFolder(const QString &name, const QStringList &images)
 {
-    return Fixtures::writePicturesFolder(temp->filePath(name), images);
+    return Fixtures::writePicturesFolder(fixture.filePath(name), images);
 }
 
 void TestCommandLine::startProgram(QProcess &process, const QStringList &arguments,
@@ -142,9 +139,10 @@ void TestCommandLine::parse()
     QFETCH(QString, errors);
 
     makeFolder(QStringLiteral("pictures"), { QStringLiteral("knob.png") });
-    Fixtures::writeFile(temp->filePath(QStringLiteral("pictures")), QStringLiteral("knob.txt"), "");
+    Fixtures::writeFile(fixture.filePath(QStringLiteral("pictures")), QStringLiteral("knob.txt"),
+                        "");
     const auto resolved = [this](QString text) {
-        return text.replace(QLatin1String("{dir}"), temp->path());
+        return text.replace(QLatin1String("{dir}"), fixture.folder());
     };
     QStringList line({ QStringLiteral("/usr/bin/skinmark-text-editor") });
     for (const QString &argument : arguments)
@@ -258,7 +256,7 @@ void TestCommandLine::programWithAMissingFolderComplainsAndStarts()
 {
     const QString last = makeFolder(QStringLiteral("last"), { QStringLiteral("a.png") });
     TestEnvironment::seed(SettingsKeys::currentDir, last);
-    const QString missing = temp->filePath(QStringLiteral("gone"));
+    const QString missing = fixture.filePath(QStringLiteral("gone"));
 
     QProcess process;
     startProgram(process, { missing });

@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -155,8 +155,7 @@ private slots:
     void tooLargeToPreview();
 
 private:
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
     QPalette schemeBefore;
 };
 
@@ -167,26 +166,22 @@ void TestDetails::initTestCase()
 
 void TestDetails::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    fixture.init();
 }
 
 void TestDetails::cleanup()
 {
     QApplication::setPalette(schemeBefore);
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 // A valid PNG of 16384 x 16384 pixels and a few kilobytes would take a gigabyte as a picture: the
 // budget is checked on the header, before anything is decoded.
 void TestDetails::bombIsNotDecoded()
 {
-    Fixtures::writeBlankPng(folder->path(), QStringLiteral("bomb.png"), 16384, 16384);
+    Fixtures::writeBlankPng(fixture.folder(), QStringLiteral("bomb.png"), 16384, 16384);
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     const long before = peakMemory();
 
@@ -202,10 +197,10 @@ void TestDetails::bombIsNotDecoded()
 void TestDetails::knobExample()
 {
     TestEnvironment::seed(SettingsKeys::useMagicPink, true);
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400, QColor(10, 20, 30));
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400, QColor(10, 20, 30));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     QVERIFY(panel.complete());
 
@@ -261,16 +256,16 @@ void TestDetails::knobExample()
 
 void TestDetails::headingIsTheNameBeforeTheLastDot()
 {
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.small.png"), 16, 32);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.small.png"), 16, 32);
     Fixtures::writeFile(
-            folder->path(), QStringLiteral("knob.small.txt"),
+            fixture.folder(), QStringLiteral("knob.small.txt"),
             Fixtures::textFile(QStringLiteral("no"), QStringLiteral("2"), QStringLiteral("no"),
                                QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("1"),
                                QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")));
     // A file named only up to the first dot belongs to no image here.
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
 
     panel.select(QStringLiteral("knob.small"));
@@ -295,10 +290,10 @@ void TestDetails::notAnimatedEndsAtAnimated_data()
 void TestDetails::notAnimatedEndsAtAnimated()
 {
     QFETCH(QString, animations);
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     panel.select(QStringLiteral("knob"));
     // Cells take any text; the record holds it as typed.
@@ -343,14 +338,14 @@ void TestDetails::animationLines()
     QFETCH(QString, animations);
     QFETCH(QString, horizontal);
     QFETCH(QStringList, expected);
-    Fixtures::writePng(folder->path(), QStringLiteral("strip.png"), width, height);
-    Fixtures::writeFile(folder->path(), QStringLiteral("strip.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("strip.png"), width, height);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("strip.txt"),
                         Fixtures::textFile(QStringLiteral("yes"), animations, horizontal,
                                            QStringLiteral("no"), QStringLiteral("no"),
                                            QStringLiteral("0"), QStringLiteral("0"),
                                            QStringLiteral("0"), QStringLiteral("0")));
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
 
     panel.select(QStringLiteral("strip"));
@@ -384,14 +379,14 @@ void TestDetails::background()
     QFETCH(QColor, expected);
     TestEnvironment::seed(SettingsKeys::useMagicPink, option);
     // Fully transparent pixels, so what is drawn is the background alone.
-    Fixtures::writePng(folder->path(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 0));
-    Fixtures::writeFile(folder->path(), QStringLiteral("glass.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 0));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("glass.txt"),
                         Fixtures::textFile(alpha, QStringLiteral("0"), QStringLiteral("no"),
                                            QStringLiteral("no"), QStringLiteral("no"),
                                            QStringLiteral("0"), QStringLiteral("0"),
                                            QStringLiteral("0"), QStringLiteral("0")));
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     QCOMPARE(panel.pink->isChecked(), option);
 
@@ -406,11 +401,11 @@ void TestDetails::background()
 void TestDetails::togglingPinkWaitsForTheNextSelection()
 {
     for (const QString &name : { QStringLiteral("a"), QStringLiteral("b") }) {
-        Fixtures::writePng(folder->path(), name + QStringLiteral(".png"), 8, 8);
-        Fixtures::writeFile(folder->path(), name + QStringLiteral(".txt"), knobProperties());
+        Fixtures::writePng(fixture.folder(), name + QStringLiteral(".png"), 8, 8);
+        Fixtures::writeFile(fixture.folder(), name + QStringLiteral(".txt"), knobProperties());
     }
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     panel.select(QStringLiteral("a"));
     QCOMPARE(panel.background(), plainGrey);
@@ -438,10 +433,10 @@ void TestDetails::togglingPinkWaitsForTheNextSelection()
 
 void TestDetails::emptySelectionShowsNoFileSelected()
 {
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     QCOMPARE(panel.page(), QStringLiteral("page_2"));
     panel.select(QStringLiteral("knob"));
@@ -457,7 +452,7 @@ void TestDetails::emptySelectionShowsNoFileSelected()
 
     // Loading again removes the selected row, which empties the panel as well.
     panel.select(QStringLiteral("knob"));
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     QCOMPARE(panel.page(), QStringLiteral("page_2"));
     QVERIFY(panel.scene()->items().isEmpty());
     QVERIFY(panel.text->toPlainText().isEmpty());
@@ -465,9 +460,9 @@ void TestDetails::emptySelectionShowsNoFileSelected()
 
 void TestDetails::undecodableImageShowsOnlyTheBackground()
 {
-    Fixtures::writeFile(folder->path(), QStringLiteral("x.png"), "this is not a picture\n");
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("x.png"), "this is not a picture\n");
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
 
     panel.select(QStringLiteral("x"));
@@ -495,10 +490,10 @@ void TestDetails::pictureBeyondQtsOwnDecodeLimitIsShown()
 {
     const QSize size(8192, 8200);
     QVERIFY(qint64(size.width()) * size.height() * 4 > 256 * 1024 * 1024);
-    Fixtures::writePng(folder->path(), QStringLiteral("strip.png"), size.width(), size.height(),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("strip.png"), size.width(), size.height(),
                        QColor(10, 20, 30, 128));
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
 
     panel.select(QStringLiteral("strip"));
@@ -511,11 +506,11 @@ void TestDetails::pictureBeyondQtsOwnDecodeLimitIsShown()
 void TestDetails::cellEditRefreshesThePanel()
 {
     TestEnvironment::seed(SettingsKeys::useMagicPink, true);
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
-    Fixtures::writePng(folder->path(), QStringLiteral("other.png"), 10, 10);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("other.png"), 10, 10);
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     panel.select(QStringLiteral("knob"));
     const int knob = panel.rowOf(QStringLiteral("knob"));
@@ -560,10 +555,10 @@ void TestDetails::textFollowsTheColourScheme()
     scheme.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
     QApplication::setPalette(scheme);
 
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     panel.select(QStringLiteral("knob"));
 
@@ -583,10 +578,10 @@ void TestDetails::editsReuseTheDecodedPicture()
     // Qt's own pixmap cache would hide a second decode.
     QPixmapCache::setCacheLimit(0);
     TestEnvironment::seed(SettingsKeys::showFrameBoundaries, true);
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.txt"), knobProperties());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
     panel.select(QStringLiteral("knob"));
     const int knob = panel.rowOf(QStringLiteral("knob"));
@@ -607,7 +602,7 @@ void TestDetails::editsReuseTheDecodedPicture()
     QCOMPARE(lineCount(panel.scene()), 3);
 
     // A file changed on disk is decoded again.
-    Fixtures::writePng(folder->path(), QStringLiteral("knob.png"), 40, 200);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 200);
     panel.table->item(knob, AnimationsColumn)->setText(QStringLiteral("5"));
     QCOMPARE(pixmapItems(panel.scene()).size(), 1);
     QVERIFY(pixmapItems(panel.scene()).first()->pixmap().cacheKey() != decoded);
@@ -635,10 +630,10 @@ void TestDetails::tooLargeToPreview()
     QFETCH(quint32, height);
     QFETCH(bool, tooLarge);
     // Only the header: the size is all the preview may look at before it decides.
-    Fixtures::writeFile(folder->path(), QStringLiteral("knob.png"),
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.png"),
                         Fixtures::pngHeaderBytes(width, height, 6));
     SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
+    window.loadDirectory(fixture.folder());
     const Panel panel(window);
 
     panel.select(QStringLiteral("knob"));

@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "dropopener.h"
 #include "settingskeys.h"
@@ -38,9 +38,7 @@ private:
     QStringList rowNames() const;
     QString selectedName() const;
 
-    QScopedPointer<QTemporaryDir> temp;
-    QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 namespace {
@@ -86,27 +84,24 @@ bool dragAndDrop(QWidget *over, const QList<QUrl> &urls,
 
 void TestDrop::init()
 {
-    TestEnvironment::clearSettings();
-    temp.reset(new QTemporaryDir);
-    answerer.reset();
-    window.reset(new SkinmarkTextEditor);
-    window->show();
+    fixture.init();
+    fixture.openWindow();
+    fixture.window()->show();
 }
 
 void TestDrop::cleanup()
 {
-    window.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 QString TestDrop::makeFolder(const QString &name, const QStringList &images)
 {
-    return Fixtures::writePicturesFolder(temp->filePath(name), images);
+    return Fixtures::writePicturesFolder(fixture.filePath(name), images);
 }
 
 QStringList TestDrop::rowNames() const
 {
-    const auto *table = window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    const auto *table = fixture.table();
     QStringList names;
     for (int row = 0; row < table->rowCount(); ++row)
         names.append(table->item(row, 0)->text());
@@ -116,7 +111,7 @@ QStringList TestDrop::rowNames() const
 
 QString TestDrop::selectedName() const
 {
-    const auto *table = window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    const auto *table = fixture.table();
     const QList<QTableWidgetItem *> selected = table->selectedItems();
     return selected.isEmpty() ? QString() : table->item(selected.first()->row(), 0)->text();
 }
@@ -143,7 +138,7 @@ void TestDrop::openablePath()
     QMimeData data;
     QList<QUrl> list;
     for (QString url : urls)
-        list.append(QUrl(url.replace(QLatin1String("{dir}"), temp->path())));
+        list.append(QUrl(url.replace(QLatin1String("{dir}"), fixture.folder())));
     data.setUrls(list);
     const QString path = DropOpener::openablePath(&data);
     QCOMPARE(path.isEmpty(), !openable);
@@ -172,16 +167,16 @@ void TestDrop::dragIsAcceptedOnlyForWhatOpens()
     QFETCH(int, actions);
     QFETCH(bool, accepted);
     const QString pictures = makeFolder(QStringLiteral("pictures"), { QStringLiteral("a.png") });
-    const QList<QUrl> urls({ QUrl::fromLocalFile(temp->filePath(path)) });
+    const QList<QUrl> urls({ QUrl::fromLocalFile(fixture.filePath(path)) });
     // With a picture shown, so that the preview, which takes drops of its own, is enabled.
-    window->loadDirectory(pictures);
-    auto *table = window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    fixture.window()->loadDirectory(pictures);
+    auto *table = fixture.table();
     table->selectRow(0);
-    auto *preview = window->findChild<QGraphicsView *>(QStringLiteral("imageView"));
+    auto *preview = fixture.window()->findChild<QGraphicsView *>(QStringLiteral("imageView"));
     QVERIFY(preview->isEnabled());
 
-    auto *text = window->findChild<QTextEdit *>(QStringLiteral("detailsText"));
-    for (QWidget *over : { static_cast<QWidget *>(window.data()), table->viewport(),
+    auto *text = fixture.window()->findChild<QTextEdit *>(QStringLiteral("detailsText"));
+    for (QWidget *over : { static_cast<QWidget *>(fixture.window()), table->viewport(),
                            preview->viewport(), text->viewport() })
         QCOMPARE(dragAndDrop(over, urls, Qt::DropActions(actions)), accepted);
 }
@@ -211,30 +206,32 @@ void TestDrop::dropOpens()
 
     const QString old = makeFolder(QStringLiteral("old"), { QStringLiteral("x.png") });
     makeFolder(QStringLiteral("new"), { QStringLiteral("a.png"), QStringLiteral("b.png") });
-    window->loadDirectory(old);
-    auto *table = window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    fixture.window()->loadDirectory(old);
+    auto *table = fixture.table();
     if (edited)
         table->item(0, 1)->setText(QStringLiteral("no"));
     if (reply >= 0)
-        answerer.enqueueReply(ModalAnswerer::Reply(reply));
+        fixture.answerer.enqueueReply(ModalAnswerer::Reply(reply));
 
     // Onto the table, as a user drops: the window takes it.
-    QVERIFY(dragAndDrop(table->viewport(), { QUrl::fromLocalFile(temp->filePath(dropped)) }));
+    QVERIFY(dragAndDrop(table->viewport(), { QUrl::fromLocalFile(fixture.filePath(dropped)) }));
     // The question comes after the drop has ended, never inside it.
-    QCOMPARE(answerer.seen().size(), 0);
-    const auto *history = window->findChild<QComboBox *>(QStringLiteral("historyCombo"));
+    QCOMPARE(fixture.answerer.seen().size(), 0);
+    const auto *history = fixture.window()->findChild<QComboBox *>(QStringLiteral("historyCombo"));
     if (opens) {
-        QTRY_COMPARE(history->currentText(), temp->filePath(QStringLiteral("new")));
+        QTRY_COMPARE(history->currentText(), fixture.filePath(QStringLiteral("new")));
         QCOMPARE(rowNames(), QStringList({ "a", "b" }));
         QCOMPARE(selectedName(),
                  dropped.endsWith(QLatin1String(".png")) ? QStringLiteral("b") : QString());
     } else {
-        QTRY_COMPARE(answerer.pending(), 0);
+        QTRY_COMPARE(fixture.answerer.pending(), 0);
         QCOMPARE(history->currentText(), old);
         QCOMPARE(rowNames(), QStringList({ "x" }));
-        QVERIFY(window->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+        QVERIFY(fixture.window()
+                        ->findChild<QPushButton *>(QStringLiteral("saveButton"))
+                        ->isEnabled());
     }
-    QCOMPARE(answerer.seen().size(), reply >= 0 ? 1 : 0);
+    QCOMPARE(fixture.answerer.seen().size(), reply >= 0 ? 1 : 0);
 }
 
 SKINMARK_TEST_MAIN(TestDrop)

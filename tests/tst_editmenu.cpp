@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "proptable.h"
 #include "skinmarktexteditor.h"
@@ -136,26 +136,21 @@ private slots:
     void makerScenario();
 
 private:
-    QString dir() const { return folder->path(); }
+    QString dir() const { return fixture.folder(); }
     void writeImage(const QString &name, const QStringList &values = {}) const;
     void writeThreeImages() const;
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
 };
 
 void TestEditMenu::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    fixture.init();
 }
 
 void TestEditMenu::cleanup()
 {
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestEditMenu::writeImage(const QString &name, const QStringList &values) const
@@ -302,7 +297,7 @@ void TestEditMenu::undoingToTheLoadAsksNothing()
     QVERIFY(window.saveDisabled());
     QCOMPARE(window.texts(QStringLiteral("b")), bValues);
 
-    // No question: answerer.verifyFinished() fails the test on any window.
+    // No question: fixture.answerer.verifyFinished() fails the test on any window.
     if (then == QLatin1String("load")) {
         editor.loadDirectory(other.path());
         QCOMPARE(window.table->rowCount(), 1);
@@ -312,7 +307,7 @@ void TestEditMenu::undoingToTheLoadAsksNothing()
     } else {
         QVERIFY(editor.close());
     }
-    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(fixture.answerer.seen().isEmpty());
     // A load forgets the steps; closing needs not.
     QCOMPARE(window.table->undoStack()->count(), then == QLatin1String("close") ? 2 : 0);
 }
@@ -348,11 +343,11 @@ void TestEditMenu::diskOperationsClearTheSteps()
     QVERIFY(window.table->isModified());
 
     for (int i = 0; i < answers - 1; ++i)
-        answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(operation == QLatin1String("load")
-                                           || operation == QLatin1String("refresh")
-                                   ? QDialogButtonBox::Yes
-                                   : QDialogButtonBox::Ok);
+        fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(operation == QLatin1String("load")
+                                                   || operation == QLatin1String("refresh")
+                                           ? QDialogButtonBox::Yes
+                                           : QDialogButtonBox::Ok);
     if (operation == QLatin1String("load"))
         editor.loadDirectory(dir());
     else if (operation == QLatin1String("refresh"))
@@ -360,7 +355,7 @@ void TestEditMenu::diskOperationsClearTheSteps()
     else
         window.action(operation)->trigger();
 
-    QCOMPARE(answerer.seen().size(), answers);
+    QCOMPARE(fixture.answerer.seen().size(), answers);
     QCOMPARE(steps->count(), 0);
     QVERIFY(!window.action(QStringLiteral("undoAction"))->isEnabled());
     QVERIFY(!window.action(QStringLiteral("redoAction"))->isEnabled());
@@ -382,11 +377,11 @@ void TestEditMenu::failedSaveLeavesNoStepSaved()
     window.table->clearSelection();
     window.cell(QStringLiteral("a"), PropTable::FixedTop)->setText(QStringLiteral("9"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("saveAction"))->trigger();
-    QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen().last().icon, int(QMessageBox::Warning));
+    QCOMPARE(fixture.answerer.seen().size(), 2);
+    QCOMPARE(fixture.answerer.seen().last().icon, int(QMessageBox::Warning));
     // a.txt now holds the edit; no earlier step matches the disk any more.
     QVERIFY(Fixtures::readFile(QDir(dir()).filePath(QStringLiteral("a.txt"))).contains("Top: 9"));
 
@@ -398,10 +393,10 @@ void TestEditMenu::failedSaveLeavesNoStepSaved()
     QVERIFY(window.saveEnabled());
 
     // Closing still asks.
-    answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::No);
     editor.show();
     QVERIFY(!editor.close());
-    QCOMPARE(answerer.seen().size(), 3);
+    QCOMPARE(fixture.answerer.seen().size(), 3);
 }
 
 void TestEditMenu::detailsShowTheCurrentRow()
@@ -525,8 +520,8 @@ void TestEditMenu::makerScenario()
         QCOMPARE(table->item(row, PropTable::NumberOfAnimations)->text(), QStringLiteral("0"));
     QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("saveAction"))->trigger();
     for (int row = 0; row < 48; ++row) {
         const QStringList nine{ "yes", row <= 5 ? "4" : "0", "no", "no", "no", "0", "0", "0", "0" };

@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "proptable.h"
 #include "skinmarktexteditor.h"
@@ -77,41 +77,34 @@ private slots:
     void identicalBytesNotRewritten();
 
 private:
-    QString path(const QString &name) const { return folder->filePath(name); }
+    QString path(const QString &name) const { return fixture.filePath(name); }
     void load();
     void edit(const QString &name, int column, const QString &text) const;
     QStringList texts(const QString &name) const;
     QStringList seen() const;
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<SkinmarkTextEditor> window;
+    WindowFixture fixture;
     PropTable *table = nullptr;
 };
 
 void TestExternalChanges::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    Fixtures::writePng(folder->path(), QStringLiteral("a.png"), 20, 30);
-    Fixtures::writePng(folder->path(), QStringLiteral("b.png"), 20, 30);
-    Fixtures::writeFile(folder->path(), QStringLiteral("b.txt"), properties(bValues));
+    fixture.init();
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 20, 30);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("b.png"), 20, 30);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("b.txt"), properties(bValues));
 }
 
 void TestExternalChanges::cleanup()
 {
-    window.reset();
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestExternalChanges::load()
 {
-    window = std::make_unique<SkinmarkTextEditor>();
-    window->loadDirectory(folder->path());
-    table = window->findChild<PropTable *>(QStringLiteral("itemsTable"));
+    fixture.openWindow();
+    fixture.window()->loadDirectory(fixture.folder());
+    table = fixture.table();
     QCOMPARE(table->rowCount(), 2);
 }
 
@@ -133,7 +126,7 @@ QStringList TestExternalChanges::texts(const QString &name) const
 QStringList TestExternalChanges::seen() const
 {
     QStringList texts;
-    for (const SeenModal &modal : answerer.seen())
+    for (const SeenModal &modal : fixture.answerer.seen())
         texts << modal.text;
     return texts;
 }
@@ -149,7 +142,7 @@ void TestExternalChanges::uneditedRowLeftAsOnDisk_data()
 void TestExternalChanges::uneditedRowLeftAsOnDisk()
 {
     QFETCH(bool, editUndone);
-    Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(aValues));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(aValues));
     load();
     if (editUndone) {
         edit(QStringLiteral("a"), 6, QStringLiteral("9"));
@@ -157,11 +150,11 @@ void TestExternalChanges::uneditedRowLeftAsOnDisk()
     }
     edit(QStringLiteral("b"), 6, QStringLiteral("5"));
     // A checkout changes a.txt, whose row nobody touched.
-    Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(theirValues));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(theirValues));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
-    window->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
 
     QCOMPARE(seen(),
              QStringList({ saveQuestion,
@@ -198,7 +191,7 @@ void TestExternalChanges::editedRowAsks()
     QFETCH(bool, saved);
     QFETCH(bool, overwritten);
     if (change != Created)
-        Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(aValues));
+        Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(aValues));
     load();
     const QStringList aEdited = withFixedTop(aValues, QStringLiteral("9"));
     for (int column = 1; column <= 9; ++column)
@@ -208,19 +201,19 @@ void TestExternalChanges::editedRowAsks()
     QByteArray theirs; // what the other program left; null when it deleted the file
     if (change != Deleted) {
         theirs = properties(theirValues);
-        Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), theirs);
+        Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), theirs);
     } else {
         QVERIFY(QFile::remove(path(QStringLiteral("a.txt"))));
     }
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     if (answer.isEmpty())
-        answerer.enqueueEscape();
+        fixture.answerer.enqueueEscape();
     else
-        answerer.enqueueButtonLabelled(answer);
+        fixture.answerer.enqueueButtonLabelled(answer);
     if (saved)
-        answerer.enqueueButton(QDialogButtonBox::Ok);
-    window->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+        fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
 
     QStringList expected{ saveQuestion,
                           QStringLiteral("1 text file changed on disk since the folder was "
@@ -234,7 +227,7 @@ void TestExternalChanges::editedRowAsks()
                                      + QStringLiteral(" 1 text file that changed on disk was "
                                                       "left as it is."));
     QCOMPARE(seen(), expected);
-    QCOMPARE(answerer.seen().at(1).icon, int(QMessageBox::Warning));
+    QCOMPARE(fixture.answerer.seen().at(1).icon, int(QMessageBox::Warning));
 
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))),
              overwritten ? properties(aEdited) : theirs);
@@ -248,15 +241,15 @@ void TestExternalChanges::editedRowAsks()
 
 void TestExternalChanges::touchedWithTheSameBytesIsNoChange()
 {
-    Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(aValues));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(aValues));
     load();
     edit(QStringLiteral("a"), 6, QStringLiteral("9"));
     // A checkout of the same content gives the file a new time, and nothing else.
     QVERIFY(setModified(path(QStringLiteral("a.txt")), longAgo));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
-    window->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
 
     QCOMPARE(seen(), QStringList({ saveQuestion, savedNotice }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))),
@@ -280,15 +273,15 @@ void TestExternalChanges::identicalBytesNotRewritten()
     QFETCH(QString, actionName);
     QFETCH(QStringList, aOnDisk);
     QFETCH(QString, notice);
-    Fixtures::writeFile(folder->path(), QStringLiteral("a.txt"), properties(aOnDisk));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(aOnDisk));
     QVERIFY(setModified(path(QStringLiteral("a.txt")), longAgo));
     QVERIFY(setModified(path(QStringLiteral("b.txt")), longAgo));
     load();
     edit(QStringLiteral("b"), 6, QStringLiteral("5"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
-    window->findChild<QAction *>(actionName)->trigger();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(actionName)->trigger();
 
     QCOMPARE(seen().last(), notice);
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(aOnDisk));

@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "imagechecks.h"
 #include "proptable.h"
@@ -110,24 +110,19 @@ private slots:
     void cleanImageOffersNothing();
 
 private:
-    QString dir() const { return folder->path(); }
+    QString dir() const { return fixture.folder(); }
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
 };
 
 void TestFixLinks::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    fixture.init();
 }
 
 void TestFixLinks::cleanup()
 {
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestFixLinks::fixAppliedUndoneAndRedone_data()

@@ -117,5 +117,5 @@ void TestFolderFile::holds()
 #endif
 }
 
-SKINMARK_TEST_MAIN(TestFolderFile)
+SKINMARK_CORE_TEST_MAIN(TestFolderFile)
 #include "tst_folderfile.moc"

@@ -148,5 +148,5 @@ void TestFrameGeometry::notAnimated()
     QVERIFY(!FrameGeometry().isAnimated());
 }
 
-SKINMARK_TEST_MAIN(TestFrameGeometry)
+SKINMARK_CORE_TEST_MAIN(TestFrameGeometry)
 #include "tst_framegeometry.moc"

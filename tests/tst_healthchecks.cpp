@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "foldersummary.h"
 #include "proptable.h"
@@ -49,33 +49,28 @@ private:
     QList<QLineF> frameLinesShown() const;
     QString summary() const;
 
-    QScopedPointer<QTemporaryDir> temp;
-    QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 void TestHealthChecks::init()
 {
-    TestEnvironment::clearSettings();
-    temp.reset(new QTemporaryDir);
-    answerer.reset();
-    window.reset(new SkinmarkTextEditor);
+    fixture.init();
+    fixture.openWindow();
 }
 
 void TestHealthChecks::cleanup()
 {
-    window.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 QTableWidget *TestHealthChecks::table() const
 {
-    return window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    return fixture.table();
 }
 
 QAction *TestHealthChecks::action(const char *name) const
 {
-    return window->findChild<QAction *>(QLatin1String(name));
+    return fixture.window()->findChild<QAction *>(QLatin1String(name));
 }
 
 void TestHealthChecks::selectImage(const QString &name)
@@ -90,7 +85,10 @@ QList<QLineF> TestHealthChecks::frameLinesShown() const
 {
     QList<QLineF> lines;
     const QList<QGraphicsItem *> items =
-            window->findChild<QGraphicsView *>(QStringLiteral("imageView"))->scene()->items();
+            fixture.window()
+                    ->findChild<QGraphicsView *>(QStringLiteral("imageView"))
+                    ->scene()
+                    ->items();
     for (QGraphicsItem *item : items) {
         if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item))
             lines.append(line->line());
@@ -102,7 +100,7 @@ QList<QLineF> TestHealthChecks::frameLinesShown() const
 
 QString TestHealthChecks::summary() const
 {
-    return window->findChild<QLabel *>(QStringLiteral("folderSummaryLabel"))->text();
+    return fixture.window()->findChild<QLabel *>(QStringLiteral("folderSummaryLabel"))->text();
 }
 
 void TestHealthChecks::frameLines_data()
@@ -142,12 +140,12 @@ void TestHealthChecks::frameLines()
     QFETCH(QList<QLineF>, expected);
 
     TestEnvironment::seed(SettingsKeys::showFrameBoundaries, option);
-    window.reset(new SkinmarkTextEditor);
-    Fixtures::writePng(temp->path(), QStringLiteral("strip.png"), width, height);
+    fixture.openWindow();
+    Fixtures::writePng(fixture.folder(), QStringLiteral("strip.png"), width, height);
     Fixtures::writeFile(
-            temp->path(), QStringLiteral("strip.txt"),
+            fixture.folder(), QStringLiteral("strip.txt"),
             Fixtures::textFile("yes", frames, horizontal, "no", "no", "0", "0", "0", "0"));
-    window->loadDirectory(temp->path());
+    fixture.window()->loadDirectory(fixture.folder());
     selectImage(QStringLiteral("strip"));
     QCOMPARE(frameLinesShown(), expected);
 }
@@ -155,12 +153,12 @@ void TestHealthChecks::frameLines()
 void TestHealthChecks::frameLinesOptionIsStoredAndWaitsForTheNextSelection()
 {
     QVERIFY(action("frameLinesAction")->isChecked());
-    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 20, 40);
-    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 20, 40);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 20, 40);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("b.png"), 20, 40);
     for (const char *name : { "a.txt", "b.txt" })
-        Fixtures::writeFile(temp->path(), QLatin1String(name),
+        Fixtures::writeFile(fixture.folder(), QLatin1String(name),
                             Fixtures::textFile("yes", "2", "no", "no", "no", "0", "0", "0", "0"));
-    window->loadDirectory(temp->path());
+    fixture.window()->loadDirectory(fixture.folder());
     selectImage(QStringLiteral("a"));
     QCOMPARE(frameLinesShown().size(), 1);
 
@@ -170,22 +168,22 @@ void TestHealthChecks::frameLinesOptionIsStoredAndWaitsForTheNextSelection()
     selectImage(QStringLiteral("b"));
     QVERIFY(frameLinesShown().isEmpty());
 
-    window.reset(new SkinmarkTextEditor);
+    fixture.openWindow();
     QVERIFY(!action("frameLinesAction")->isChecked());
 }
 
 void TestHealthChecks::checksFollowTheDetails()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("knob.png"), 60, 11806);
-    Fixtures::writeFile(temp->path(), QStringLiteral("knob.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 60, 11806);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"),
                         "Has Alpha Channel: yes\nNumber of Animations: 201\n"
                         "Horizontal Animation: no\nVertical Resizeable: no\n"
                         "Horizontal Resizable: no\nFixed Top: 0\nFixed Bottom: 0\n"
                         "Fixed Left: 0\nFixed Right: 0\n");
-    window->loadDirectory(temp->path());
+    fixture.window()->loadDirectory(fixture.folder());
     selectImage(QStringLiteral("knob"));
     const QString text =
-            window->findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
+            fixture.window()->findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
     QVERIFY2(text.endsWith(QStringLiteral(
                      "Frame Dimensions: 60 x 58\n\n"
                      "Height 11806 is not a multiple of 201 frames: 148 pixels are left over.\n"
@@ -195,12 +193,13 @@ void TestHealthChecks::checksFollowTheDetails()
 
 void TestHealthChecks::cleanImageAddsNoLine()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("knob.png"), 40, 400);
-    Fixtures::writeFile(temp->path(), QStringLiteral("knob.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"),
                         Fixtures::textFile("yes", "10", "no", "no", "no", "0", "0", "0", "0"));
-    window->loadDirectory(temp->path());
+    fixture.window()->loadDirectory(fixture.folder());
     selectImage(QStringLiteral("knob"));
-    QVERIFY(window->findChild<QTextEdit *>(QStringLiteral("detailsText"))
+    QVERIFY(fixture.window()
+                    ->findChild<QTextEdit *>(QStringLiteral("detailsText"))
                     ->toPlainText()
                     .endsWith(QStringLiteral("Frame Dimensions: 40 x 40")));
 }
@@ -208,20 +207,20 @@ void TestHealthChecks::cleanImageAddsNoLine()
 void TestHealthChecks::newChecksInTheWindow()
 {
     // Opaque, and told so; with an alpha channel, and told so: both clean.
-    Fixtures::writePng(temp->path(), QStringLiteral("opaque.png"), 8, 8);
-    Fixtures::writeFile(temp->path(), QStringLiteral("opaque.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("opaque.png"), 8, 8);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("opaque.txt"),
                         Fixtures::textFile("no", "1", "no", "no", "no", "0", "0", "0", "0"));
-    Fixtures::writePng(temp->path(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 50));
-    Fixtures::writeFile(temp->path(), QStringLiteral("glass.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("glass.png"), 8, 8, QColor(0, 0, 0, 50));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("glass.txt"),
                         Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0"));
-    Fixtures::writePng(temp->path(), QStringLiteral("shadow.png"), 8, 8, QColor(0, 0, 0, 50));
-    Fixtures::writeFile(temp->path(), QStringLiteral("shadow.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("shadow.png"), 8, 8, QColor(0, 0, 0, 50));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("shadow.txt"),
                         Fixtures::textFile("no", "1", "no", "no", "no", "0", "0", "0", "0"));
-    Fixtures::writeFile(temp->path(), QStringLiteral("broken.png"), QByteArray());
-    Fixtures::writeFile(temp->path(), QStringLiteral("broken.txt"),
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("broken.png"), QByteArray());
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("broken.txt"),
                         Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0"));
-    window->loadDirectory(temp->path());
-    auto *text = window->findChild<QTextEdit *>(QStringLiteral("detailsText"));
+    fixture.window()->loadDirectory(fixture.folder());
+    auto *text = fixture.window()->findChild<QTextEdit *>(QStringLiteral("detailsText"));
 
     for (const char *clean : { "opaque", "glass" }) {
         selectImage(QLatin1String(clean));
@@ -277,15 +276,15 @@ void TestHealthChecks::summaryText()
 void TestHealthChecks::summaryFollowsLoadsAndEdits()
 {
     QCOMPARE(summary(), QStringLiteral("No folder loaded"));
-    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
-    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
-    Fixtures::writePng(temp->path(), QStringLiteral("c.png"), 8, 8);
-    Fixtures::writeFile(temp->path(), QStringLiteral("a.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("b.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("c.png"), 8, 8);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"),
                         Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
-    Fixtures::writeFile(temp->path(), QStringLiteral("b.txt"),
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("b.txt"),
                         Fixtures::textFile("maybe", "0", "no", "no", "no", "0", "0", "0", "0"));
-    Fixtures::writeFile(temp->path(), QStringLiteral("old.txt"), "Has Alpha Channel: yes\n");
-    window->loadDirectory(temp->path());
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("old.txt"), "Has Alpha Channel: yes\n");
+    fixture.window()->loadDirectory(fixture.folder());
     QCOMPARE(summary(),
              QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
                             "\u00b7 1 text file without an image"));
@@ -312,35 +311,35 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
              QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
                             "\u00b7 1 text file without an image"));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    window->loadDirectory(temp->filePath(QStringLiteral("gone")));
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.window()->loadDirectory(fixture.filePath(QStringLiteral("gone")));
     QCOMPARE(summary(),
              QStringLiteral("The folder %1 no longer exists.")
-                     .arg(QDir::toNativeSeparators(temp->filePath(QStringLiteral("gone")))));
+                     .arg(QDir::toNativeSeparators(fixture.filePath(QStringLiteral("gone")))));
 }
 
 void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("wide.png"), 400, 100);
-    Fixtures::writePng(temp->path(), QStringLiteral("tall.png"), 100, 400);
-    Fixtures::writePng(temp->path(), QStringLiteral("kept.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("wide.png"), 400, 100);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("tall.png"), 100, 400);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("kept.png"), 8, 8);
     const QByteArray foreign = "Fixed Top: 7\r\nsomething else\r\n";
-    const QString kept = Fixtures::writeFile(temp->path(), QStringLiteral("kept.txt"), foreign);
+    const QString kept = Fixtures::writeFile(fixture.folder(), QStringLiteral("kept.txt"), foreign);
     TestEnvironment::seed(SettingsKeys::numAnimations, 4);
-    window.reset(new SkinmarkTextEditor);
-    window->loadDirectory(temp->path());
+    fixture.openWindow();
+    fixture.window()->loadDirectory(fixture.folder());
     QVERIFY(action("createMissingFilesAction")->isEnabled());
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
 
-    QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Created 2 text files."));
+    QCOMPARE(fixture.answerer.seen().size(), 2);
+    QCOMPARE(fixture.answerer.seen().at(1).text, QStringLiteral("Created 2 text files."));
     QCOMPARE(Fixtures::readFile(kept), foreign);
-    QCOMPARE(Fixtures::readFile(temp->filePath(QStringLiteral("wide.txt"))),
+    QCOMPARE(Fixtures::readFile(fixture.filePath(QStringLiteral("wide.txt"))),
              Fixtures::textFile("yes", "4", "yes", "no", "no", "0", "0", "0", "0"));
-    QCOMPARE(Fixtures::readFile(temp->filePath(QStringLiteral("tall.txt"))),
+    QCOMPARE(Fixtures::readFile(fixture.filePath(QStringLiteral("tall.txt"))),
              Fixtures::textFile("yes", "4", "no", "no", "no", "0", "0", "0", "0"));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), false);
     // The table shows what is on disk now.
@@ -351,67 +350,67 @@ void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()
 
 void TestHealthChecks::createMissingAsksBeforeDroppingEdits()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
-    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
-    Fixtures::writeFile(temp->path(), QStringLiteral("a.txt"),
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("b.png"), 8, 8);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"),
                         Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0"));
-    window->loadDirectory(temp->path());
+    fixture.window()->loadDirectory(fixture.folder());
     selectImage(QStringLiteral("a"));
     table()->item(table()->currentRow(), 6)->setText(QStringLiteral("5"));
 
-    answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::No);
     action("createMissingFilesAction")->trigger();
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().text.startsWith(
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QVERIFY(fixture.answerer.seen().first().text.startsWith(
             QStringLiteral("There are unsaved changes pending.")));
-    QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+    QVERIFY(!QFile::exists(fixture.filePath(QStringLiteral("b.txt"))));
     QCOMPARE(table()->item(table()->currentRow(), 6)->text(), QStringLiteral("5"));
 
     // With its own question silenced, only the edits still ask.
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueTickedButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueTickedButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
-    QVERIFY(QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+    QVERIFY(QFile::exists(fixture.filePath(QStringLiteral("b.txt"))));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), true);
-    QCOMPARE(answerer.seen().last().text, QStringLiteral("Created 1 text file."));
+    QCOMPARE(fixture.answerer.seen().last().text, QStringLiteral("Created 1 text file."));
 }
 
 void TestHealthChecks::createMissingReportsAFailure()
 {
-    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
-    Fixtures::writePng(temp->path(), QStringLiteral("b.png"), 8, 8);
-    window->loadDirectory(temp->path());
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("b.png"), 8, 8);
+    fixture.window()->loadDirectory(fixture.folder());
     // A folder where a's text file would go: the write fails, b's succeeds.
-    QVERIFY(QDir(temp->path()).mkdir(QStringLiteral("a.txt")));
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("a.txt")));
 
-    answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     action("createMissingFilesAction")->trigger();
-    const SeenModal report = answerer.seen().last();
+    const SeenModal report = fixture.answerer.seen().last();
     QCOMPARE(report.icon, int(QMessageBox::Warning));
     QVERIFY2(report.text.startsWith(QStringLiteral("Created 1 text file. There was a problem")),
              qPrintable(report.text));
     QVERIFY(report.text.contains(
-            QDir::toNativeSeparators(temp->filePath(QStringLiteral("a.txt")))));
-    QVERIFY(QFile::exists(temp->filePath(QStringLiteral("b.txt"))));
+            QDir::toNativeSeparators(fixture.filePath(QStringLiteral("a.txt")))));
+    QVERIFY(QFile::exists(fixture.filePath(QStringLiteral("b.txt"))));
 }
 
 void TestHealthChecks::reenableAlsoClearsCreateMissing()
 {
     TestEnvironment::seed(SettingsKeys::dontConfirmCreateMissing, true);
-    window.reset(new SkinmarkTextEditor);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.openWindow();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     action("reenableConfirmAction")->trigger();
     QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmCreateMissing));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmCreateMissing).toBool(), false);
 
-    Fixtures::writePng(temp->path(), QStringLiteral("a.png"), 8, 8);
-    window->loadDirectory(temp->path());
-    answerer.enqueueButton(QDialogButtonBox::No);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("a.png"), 8, 8);
+    fixture.window()->loadDirectory(fixture.folder());
+    fixture.answerer.enqueueButton(QDialogButtonBox::No);
     action("createMissingFilesAction")->trigger();
-    QCOMPARE(answerer.seen().size(), 2);
-    QVERIFY(!QFile::exists(temp->filePath(QStringLiteral("a.txt"))));
+    QCOMPARE(fixture.answerer.seen().size(), 2);
+    QVERIFY(!QFile::exists(fixture.filePath(QStringLiteral("a.txt"))));
 }
 
 SKINMARK_TEST_MAIN(TestHealthChecks)

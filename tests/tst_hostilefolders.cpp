@@ -1,8 +1,8 @@
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 #include "support/watchdog.h"
+#include "support/windowfixture.h"
 
 #include "proptable.h"
 #include "skinmarktexteditor.h"
@@ -141,7 +141,7 @@ private slots:
     void imagesThatAreNoFiles();
 
 private:
-    QString pictures() const { return sandbox->filePath(QStringLiteral("pictures")); }
+    QString pictures() const { return fixture.filePath(QStringLiteral("pictures")); }
     QString knobText() const
     {
         return QDir::toNativeSeparators(QDir(pictures()).filePath(QStringLiteral("knob.txt")));
@@ -150,32 +150,27 @@ private:
     void runInWindow(Operation operation, Hostile hostile, const QString &problem);
     void runCheck(Operation operation, Hostile hostile, const QString &problem);
 
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> sandbox;
+    WindowFixture fixture;
 };
 
 void TestHostileFolders::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
-    sandbox = std::make_unique<QTemporaryDir>();
-    QVERIFY(sandbox->isValid());
+    fixture.init();
 }
 
 void TestHostileFolders::cleanup()
 {
-    sandbox.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 // pictures/ holds a.png with a clean text file and knob.png with the hostile one; outside/ holds
 // what a link may lead to.
 bool TestHostileFolders::makeFolder(Hostile hostile)
 {
-    QDir root(sandbox->path());
+    QDir root(fixture.folder());
     if (!root.mkdir(QStringLiteral("pictures")) || !root.mkdir(QStringLiteral("outside")))
         return false;
-    const QString outside = sandbox->filePath(QStringLiteral("outside"));
+    const QString outside = fixture.filePath(QStringLiteral("outside"));
     Fixtures::writeFile(outside, QStringLiteral("sentinel.txt"), properties(linkedValues));
     const QString outsideFifo = QDir(outside).filePath(QStringLiteral("fifo"));
     if (!Fixtures::makeFifo(outsideFifo))
@@ -281,7 +276,7 @@ void TestHostileFolders::everyOperation()
             QSKIP("no device node can be made here");
         QFAIL("could not make the folder");
     }
-    const QMap<QString, QString> before = snapshot(sandbox->path());
+    const QMap<QString, QString> before = snapshot(fixture.folder());
 
     QString problem;
     switch (operation) {
@@ -311,7 +306,7 @@ void TestHostileFolders::everyOperation()
     if (QTest::currentTestFailed())
         return;
 
-    const QMap<QString, QString> after = snapshot(sandbox->path());
+    const QMap<QString, QString> after = snapshot(fixture.folder());
     if (hostile == Hostile::FolderVanished) {
         // Nothing in the folder under its new name changed either.
         QCOMPARE(outsideOf(after, QStringLiteral("renamed")),
@@ -348,7 +343,7 @@ void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const
     }
     const bool vanished = hostile == Hostile::FolderVanished;
     if (vanished)
-        QVERIFY(QDir(sandbox->path())
+        QVERIFY(QDir(fixture.folder())
                         .rename(QStringLiteral("pictures"), QStringLiteral("renamed")));
     const QString gone = QStringLiteral("The folder %1 no longer exists.")
                                  .arg(QDir::toNativeSeparators(pictures()));
@@ -401,15 +396,16 @@ void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const
     }
 
     if (!vanished)
-        answerer.enqueueButton(QDialogButtonBox::Yes);
-    answerer.enqueueButton(QDialogButtonBox::Ok);
+        fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     editor.findChild<QAction *>(actionName)->trigger();
 
     const QString outcome = vanished ? warning(gone)
             : problem.isEmpty()
             ? notice(success)
             : warning(QStringLiteral("%1\n%2: %3").arg(failure, knobText(), problem));
-    QCOMPARE(answerer.seen().isEmpty() ? QString() : describeModal(answerer.seen().last()),
+    QCOMPARE(fixture.answerer.seen().isEmpty() ? QString()
+                                               : describeModal(fixture.answerer.seen().last()),
              outcome);
     if (vanished) {
         // Nothing written, and the table keeps its rows and edits for when the folder is back.
@@ -436,10 +432,10 @@ void TestHostileFolders::runCheck(Operation operation, Hostile hostile, const QS
     if (operation == Operation::CheckCreateMissing)
         arguments << QStringLiteral("--create-missing") << QStringLiteral("--builtin-defaults");
     if (hostile == Hostile::FolderVanished)
-        QVERIFY(QDir(sandbox->path())
+        QVERIFY(QDir(fixture.folder())
                         .rename(QStringLiteral("pictures"), QStringLiteral("renamed")));
 
-    const CheckRun run = CheckProcess::run(sandbox->path(), arguments, 20000);
+    const CheckRun run = CheckProcess::run(fixture.folder(), arguments, 20000);
     if (hostile == Hostile::FolderVanished) {
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(QStringLiteral("cannot read folder \"pictures\"")),
@@ -462,7 +458,7 @@ void TestHostileFolders::runCheck(Operation operation, Hostile hostile, const QS
 // loading blocks neither the preview nor the checks.
 void TestHostileFolders::imagesThatAreNoFiles()
 {
-    QVERIFY(QDir(sandbox->path()).mkdir(QStringLiteral("pictures")));
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("pictures")));
     const QDir folder(pictures());
     Fixtures::writePng(pictures(), QStringLiteral("knob.png"), 20, 20);
     QVERIFY(Fixtures::makeFifo(folder.filePath(QStringLiteral("fifo.png"))));
@@ -483,7 +479,7 @@ void TestHostileFolders::imagesThatAreNoFiles()
                     ->toPlainText()
                     .startsWith(QStringLiteral("knob\n")));
 
-    const CheckRun run = CheckProcess::run(sandbox->path(), { QStringLiteral("pictures") }, 20000);
+    const CheckRun run = CheckProcess::run(fixture.folder(), { QStringLiteral("pictures") }, 20000);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QString());
 }

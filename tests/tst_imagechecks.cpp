@@ -433,5 +433,5 @@ void TestImageChecks::negativeFixedEdge()
     QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Left\": \"-5\"")));
 }
 
-SKINMARK_TEST_MAIN(TestImageChecks)
+SKINMARK_CORE_TEST_MAIN(TestImageChecks)
 #include "tst_imagechecks.moc"

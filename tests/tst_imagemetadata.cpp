@@ -615,5 +615,5 @@ void TestImageMetadata::setToDefaults()
              onDisk(Fixtures::textFile("no", number, horizontal, "yes", "no", "1", "2", "3", "4")));
 }
 
-SKINMARK_TEST_MAIN(TestImageMetadata)
+SKINMARK_CORE_TEST_MAIN(TestImageMetadata)
 #include "tst_imagemetadata.moc"

@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "proptable.h"
 #include "settingskeys.h"
@@ -48,38 +48,33 @@ private:
     QStringList historyTexts() const;
     void editFirstRow();
 
-    QScopedPointer<QTemporaryDir> temp;
-    QScopedPointer<SkinmarkTextEditor> window;
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 void TestLoading::init()
 {
-    TestEnvironment::clearSettings();
-    temp.reset(new QTemporaryDir);
-    answerer.reset();
-    window.reset(new SkinmarkTextEditor);
+    fixture.init();
+    fixture.openWindow();
 }
 
 void TestLoading::cleanup()
 {
-    window.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 QTableWidget *TestLoading::table() const
 {
-    return window->findChild<QTableWidget *>(QStringLiteral("itemsTable"));
+    return fixture.table();
 }
 
 QComboBox *TestLoading::history() const
 {
-    return window->findChild<QComboBox *>(QStringLiteral("historyCombo"));
+    return fixture.window()->findChild<QComboBox *>(QStringLiteral("historyCombo"));
 }
 
 QAction *TestLoading::action(const char *name) const
 {
-    return window->findChild<QAction *>(QLatin1String(name));
+    return fixture.window()->findChild<QAction *>(QLatin1String(name));
 }
 
 QStringList TestLoading::namesShown() const
@@ -93,7 +88,7 @@ QStringList TestLoading::namesShown() const
 
 QString TestLoading::makeFolder(const QString &name, const QStringList &images)
 {
-    return Fixtures::writePicturesFolder(temp->filePath(name), images);
+    return Fixtures::writePicturesFolder(fixture.filePath(name), images);
 }
 
 QStringList TestLoading::historyTexts() const
@@ -107,18 +102,18 @@ QStringList TestLoading::historyTexts() const
 void TestLoading::editFirstRow()
 {
     table()->item(0, 1)->setText(QStringLiteral("no"));
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(fixture.window()->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
 }
 
 void TestLoading::listsPngFilesInAnyCase()
 {
-    const QString folder = temp->filePath(QStringLiteral("mixed"));
+    const QString folder = fixture.filePath(QStringLiteral("mixed"));
     QDir().mkpath(folder + QStringLiteral("/x.png"));
     Fixtures::writePng(folder, QStringLiteral("b.png"), 4, 4);
     Fixtures::writePng(folder, QStringLiteral("A.PNG"), 4, 4);
     Fixtures::writeFile(folder, QStringLiteral("c.txt"), "Has Alpha Channel: yes\n");
 
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(folder);
     QCOMPARE(namesShown(), QStringList({ "A", "b" }));
     QVERIFY(action("createDefaultFilesAction")->isEnabled());
     QVERIFY(action("deleteFilesAction")->isEnabled());
@@ -127,7 +122,9 @@ void TestLoading::listsPngFilesInAnyCase()
     QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder);
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
              QStringList({ folder }));
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->isEnabled());
+    QVERIFY(fixture.window()
+                    ->findChild<QPushButton *>(QStringLiteral("refreshButton"))
+                    ->isEnabled());
 }
 
 void TestLoading::oddFileNamesLoad()
@@ -135,7 +132,7 @@ void TestLoading::oddFileNamesLoad()
     const QString folder = makeFolder(
             QStringLiteral("odd names"),
             { "knob _w shadow.png", "knob.small.png", "Ünïcödé knob.png", "switch (2).PNG" });
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(folder);
     QCOMPARE(namesShown(),
              QStringList({ "knob _w shadow", "knob.small", "switch (2)", "Ünïcödé knob" }));
     for (int row = 0; row < table()->rowCount(); ++row)
@@ -144,24 +141,24 @@ void TestLoading::oddFileNamesLoad()
 
 void TestLoading::vanishedFolderGivesAnEmptyTable()
 {
-    const QString gone = temp->filePath(QStringLiteral("gone"));
-    window->loadDirectory(gone);
+    const QString gone = fixture.filePath(QStringLiteral("gone"));
+    fixture.window()->loadDirectory(gone);
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(!action("createDefaultFilesAction")->isEnabled());
     QCOMPARE(history()->itemText(0), gone);
     QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), gone);
-    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(fixture.answerer.seen().isEmpty());
 }
 
 void TestLoading::refreshAfterImagesWereDeleted()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(folder);
     QCOMPARE(table()->rowCount(), 2);
     QVERIFY(QFile::remove(folder + QStringLiteral("/a.png")));
     QVERIFY(QFile::remove(folder + QStringLiteral("/b.png")));
 
-    window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
+    fixture.window()->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(!action("createDefaultFilesAction")->isEnabled());
     QVERIFY(!action("deleteFilesAction")->isEnabled());
@@ -171,9 +168,9 @@ void TestLoading::loadingMovesAnEntryToTheTop()
 {
     const QString one = makeFolder(QStringLiteral("one"), {});
     const QString two = makeFolder(QStringLiteral("two"), {});
-    window->loadDirectory(one);
-    window->loadDirectory(two);
-    window->loadDirectory(one);
+    fixture.window()->loadDirectory(one);
+    fixture.window()->loadDirectory(two);
+    fixture.window()->loadDirectory(one);
     QCOMPARE(historyTexts(), QStringList({ one, two }));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
              QStringList({ one, two }));
@@ -183,8 +180,8 @@ void TestLoading::eleventhEntryDropsTheOldest()
 {
     QStringList loaded;
     for (int i = 0; i < 11; ++i) {
-        loaded.prepend(temp->filePath(QString::number(i)));
-        window->loadDirectory(loaded.first());
+        loaded.prepend(fixture.filePath(QString::number(i)));
+        fixture.window()->loadDirectory(loaded.first());
     }
     loaded.removeLast();
     QCOMPARE(historyTexts(), loaded);
@@ -193,8 +190,8 @@ void TestLoading::eleventhEntryDropsTheOldest()
 
 void TestLoading::historyComparesCaseSensitively()
 {
-    window->loadDirectory(QStringLiteral("C:/Pics"));
-    window->loadDirectory(QStringLiteral("c:/pics"));
+    fixture.window()->loadDirectory(QStringLiteral("C:/Pics"));
+    fixture.window()->loadDirectory(QStringLiteral("c:/pics"));
     QCOMPARE(historyTexts(), QStringList({ "c:/pics", "C:/Pics" }));
 }
 
@@ -202,14 +199,14 @@ void TestLoading::pickingTheCurrentEntryLoadsNothing()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
     const QString other = makeFolder(QStringLiteral("other"), {});
-    window->loadDirectory(other);
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(other);
+    fixture.window()->loadDirectory(folder);
     editFirstRow();
 
     history()->setCurrentIndex(-1);
     history()->setCurrentIndex(history()->findText(folder));
     // No question was needed and the edit is still there.
-    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(fixture.answerer.seen().isEmpty());
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
 }
 
@@ -235,22 +232,22 @@ void TestLoading::loadOverUnsavedEdits()
 
     const QString other = makeFolder(QStringLiteral("other"), { "x.png", "y.png", "z.png" });
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
-    window->loadDirectory(other);
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(other);
+    fixture.window()->loadDirectory(folder);
     editFirstRow();
 
-    answerer.enqueueReply(reply);
+    fixture.answerer.enqueueReply(reply);
     history()->setCurrentIndex(history()->findText(other));
 
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().text,
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QCOMPARE(fixture.answerer.seen().first().text,
              QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
                             "directory and discard these changes?"));
-    QCOMPARE(answerer.seen().first().title, QString());
+    QCOMPARE(fixture.answerer.seen().first().title, QString());
     QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmLoadDirectory));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), flagAfter);
 
-    auto *save = window->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    auto *save = fixture.window()->findChild<QPushButton *>(QStringLiteral("saveButton"));
     if (loads) {
         QCOMPARE(table()->rowCount(), 3);
         QCOMPARE(history()->currentText(), other);
@@ -269,19 +266,19 @@ void TestLoading::dontAskAgainSilencesTheQuestion()
 {
     const QString other = makeFolder(QStringLiteral("other"), { "x.png" });
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
-    window->loadDirectory(other);
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(other);
+    fixture.window()->loadDirectory(folder);
     editFirstRow();
-    answerer.enqueueTickedButton(QDialogButtonBox::No);
-    window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
+    fixture.answerer.enqueueTickedButton(QDialogButtonBox::No);
+    fixture.window()->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
 
     // The next load over edits goes ahead without a question, also after a restart.
-    window.reset(new SkinmarkTextEditor);
+    fixture.openWindow();
     QCOMPARE(table()->rowCount(), 1);
     editFirstRow();
     history()->setCurrentIndex(history()->findText(other));
-    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(fixture.answerer.seen().size(), 1);
     QCOMPARE(history()->currentText(), other);
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), true);
 }
@@ -289,13 +286,14 @@ void TestLoading::dontAskAgainSilencesTheQuestion()
 void TestLoading::cancelledBrowseChangesNothing()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png" });
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(folder);
     editFirstRow();
-    answerer.enqueueEscape();
-    window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
+    fixture.answerer.enqueueEscape();
+    fixture.window()->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
 
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().title, QStringLiteral("Select Kontakt Pictures Directory"));
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QCOMPARE(fixture.answerer.seen().first().title,
+             QStringLiteral("Select Kontakt Pictures Directory"));
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
     QCOMPARE(historyTexts(), QStringList({ folder }));
     QCOMPARE(history()->currentText(), folder);
@@ -305,8 +303,8 @@ void TestLoading::cancelledBrowseChangesNothing()
 void TestLoading::browseLoadsTheChosenFolder()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
-    answerer.enqueueChooseDirectory(folder);
-    window->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
+    fixture.answerer.enqueueChooseDirectory(folder);
+    fixture.window()->findChild<QPushButton *>(QStringLiteral("browseBtn"))->click();
     QCOMPARE(table()->rowCount(), 2);
     QCOMPARE(QDir(history()->currentText()), QDir(folder));
 }
@@ -314,18 +312,20 @@ void TestLoading::browseLoadsTheChosenFolder()
 void TestLoading::autoLoadAcrossRestarts()
 {
     const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png" });
-    window->loadDirectory(folder);
+    fixture.window()->loadDirectory(folder);
 
-    window.reset(new SkinmarkTextEditor);
+    fixture.openWindow();
     QCOMPARE(table()->rowCount(), 2);
     QCOMPARE(history()->currentText(), folder);
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("refreshButton"))->isEnabled());
+    QVERIFY(fixture.window()
+                    ->findChild<QPushButton *>(QStringLiteral("refreshButton"))
+                    ->isEnabled());
 
     action("autoLoadAction")->trigger();
     QCOMPARE(TestEnvironment::stored(SettingsKeys::autoLoadDirectory).toBool(), false);
     QCOMPARE(table()->rowCount(), 2); // takes effect at the next start only
 
-    window.reset(new SkinmarkTextEditor);
+    fixture.openWindow();
     QCOMPARE(table()->rowCount(), 0);
     QCOMPARE(history()->currentIndex(), -1);
     QCOMPARE(historyTexts(), QStringList({ folder }));
@@ -333,17 +333,17 @@ void TestLoading::autoLoadAcrossRestarts()
 
     // Turned on again, nothing is reloaded until a folder has been loaded once more.
     action("autoLoadAction")->trigger();
-    window.reset(new SkinmarkTextEditor);
+    fixture.openWindow();
     QCOMPARE(table()->rowCount(), 0);
 }
 
 void TestLoading::emptyTableSaysHowToStart()
 {
-    auto *items = window->findChild<PropTable *>(QStringLiteral("itemsTable"));
+    auto *items = fixture.table();
     QCOMPARE(items->placeholderText(),
              QStringLiteral("Choose a pictures folder with Browse... or drop one here"));
     // A folder without images is a loaded folder: the summary says so, not the table.
-    window->loadDirectory(makeFolder(QStringLiteral("empty"), {}));
+    fixture.window()->loadDirectory(makeFolder(QStringLiteral("empty"), {}));
     QCOMPARE(items->rowCount(), 0);
     QVERIFY(items->placeholderText().isEmpty());
 }

@@ -58,5 +58,5 @@ void TestPicturesFolder::missingFolderListsNothing()
     QVERIFY(folder.textFilesWithoutImage().isEmpty());
 }
 
-SKINMARK_TEST_MAIN(TestPicturesFolder)
+SKINMARK_CORE_TEST_MAIN(TestPicturesFolder)
 #include "tst_picturesfolder.moc"

@@ -181,5 +181,5 @@ void TestPngHeader::specialFiles()
         QVERIFY(!failure.isEmpty());
 }
 
-SKINMARK_TEST_MAIN(TestPngHeader)
+SKINMARK_CORE_TEST_MAIN(TestPngHeader)
 #include "tst_pngheader.moc"

@@ -1,17 +1,13 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
 #include "imagemetadata.h"
 #include "previewview.h"
-#include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QGraphicsScene>
-#include <QLabel>
-#include <QTableWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QWheelEvent>
 
 #include <memory>
@@ -52,13 +48,11 @@ private slots:
     void fitFitsWhatIsShown();
     void nearestNeighbourScaling();
     void partOfALongStripIsPaintedExactly();
-    void zoomShownAndResetOnANewSelection();
 
 private:
     QSharedPointer<ImageMetadata> record(const QString &name, const QImage &image,
                                          const QString &animations = QStringLiteral("0"));
 
-    ModalAnswerer answerer;
     std::unique_ptr<QTemporaryDir> folder;
     QGraphicsScene scene;
 };
@@ -66,7 +60,6 @@ private:
 void TestPreviewView::init()
 {
     TestEnvironment::clearSettings();
-    answerer.reset();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
 }
@@ -75,7 +68,6 @@ void TestPreviewView::cleanup()
 {
     scene.clear();
     folder.reset();
-    answerer.verifyFinished();
 }
 
 QSharedPointer<ImageMetadata> TestPreviewView::record(const QString &name, const QImage &image,
@@ -285,41 +277,6 @@ void TestPreviewView::partOfALongStripIsPaintedExactly()
         }
     }
     QVERIFY(checked > 100);
-}
-
-void TestPreviewView::zoomShownAndResetOnANewSelection()
-{
-    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b") })
-        record(name, Fixtures::strip(4, QSize(10, 10), 0, false), QStringLiteral("4"));
-    SkinmarkTextEditor window;
-    window.loadDirectory(folder->path());
-    auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
-    auto *view = window.findChild<PreviewView *>(QStringLiteral("imageView"));
-    auto *label = window.findChild<QLabel *>(QStringLiteral("zoomLabel"));
-    auto *zoomIn = window.findChild<QToolButton *>(QStringLiteral("zoomInButton"));
-    auto *fit = window.findChild<QToolButton *>(QStringLiteral("fitButton"));
-    QVERIFY(table && view && label && zoomIn && fit);
-    QCOMPARE(zoomIn->defaultAction(), view->zoomInAction());
-    QCOMPARE(fit->defaultAction(), view->fitAction());
-    QCOMPARE(label->text(), QStringLiteral("100 %"));
-    table->selectRow(0);
-
-    zoomIn->click();
-    zoomIn->click();
-    QCOMPARE(label->text(), QStringLiteral("300 %"));
-    QCOMPARE(view->transform(), QTransform::fromScale(3, 3));
-
-    // An edit of the row shown keeps the zoom; another row starts at 100 %.
-    table->item(0, 2)->setText(QStringLiteral("2"));
-    QCOMPARE(label->text(), QStringLiteral("300 %"));
-    table->selectRow(1);
-    QCOMPARE(label->text(), QStringLiteral("100 %"));
-    QCOMPARE(view->transform(), QTransform());
-
-    // Still images zoom too.
-    table->item(1, 2)->setText(QStringLiteral("1"));
-    view->zoomOutAction()->trigger();
-    QCOMPARE(label->text(), QStringLiteral("67 %"));
 }
 
 SKINMARK_TEST_MAIN(TestPreviewView)

@@ -45,5 +45,5 @@ void TestRecordLoader::recordsAsIfMadeOneByOne()
     }
 }
 
-SKINMARK_TEST_MAIN(TestRecordLoader)
+SKINMARK_CORE_TEST_MAIN(TestRecordLoader)
 #include "tst_recordloader.moc"

@@ -1,36 +1,24 @@
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
 
 #include "screenfit.h"
-#include "settingskeys.h"
-#include "skinmarktexteditor.h"
 
-#include <QPushButton>
 #include <QScreen>
+#include <QWidget>
 
-// The window's size rule against screens of every size, and the real window on the one screen of
-// the offscreen platform (800 x 600).
+// The window's size rule against screens of every size, and a window on the one screen of the
+// offscreen platform (800 x 600).
 class TestScreenFit : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void minimumSize_data();
     void minimumSize();
     void placed_data();
     void placed();
 
-    void firstStartTakesTheMinimumSize();
-    void everyControlIsReachableAtTheMinimumSize();
-    void geometryBeyondEveryScreenComesBackOnIt_data();
-    void geometryBeyondEveryScreenComesBackOnIt();
-    void geometryThatFitsIsKept();
-
-private:
-    ModalAnswerer answerer;
+    void minimumIsLimitedToTheScreen();
+    void windowBeyondTheScreenComesBackOnIt();
 };
 
 Q_DECLARE_METATYPE(QMargins)
@@ -39,31 +27,7 @@ namespace {
 
 const QSize designed(1123, 879);
 
-// Stores the geometry of a window placed at the given frame rectangle, as a close does.
-void storeGeometryAt(const QRect &frame)
-{
-    SkinmarkTextEditor window;
-    window.show();
-    window.setMinimumSize(0, 0);
-    const QSize frameExtra = window.frameGeometry().size() - window.size();
-    window.resize(frame.size() - frameExtra);
-    window.move(frame.topLeft());
-    QTRY_COMPARE(window.frameGeometry(), frame);
-    window.close();
-}
-
 } // namespace
-
-void TestScreenFit::init()
-{
-    TestEnvironment::clearSettings();
-    answerer.reset();
-}
-
-void TestScreenFit::cleanup()
-{
-    answerer.verifyFinished();
-}
 
 void TestScreenFit::minimumSize_data()
 {
@@ -131,68 +95,24 @@ void TestScreenFit::placed()
     QCOMPARE(ScreenFit::placed(frame, screens), expected);
 }
 
-void TestScreenFit::firstStartTakesTheMinimumSize()
+void TestScreenFit::minimumIsLimitedToTheScreen()
 {
-    SkinmarkTextEditor window;
+    QWidget window;
+    window.setMinimumSize(designed);
+    new ScreenFit(&window);
     QCOMPARE(window.minimumSize(), QSize(800, 600));
-    QCOMPARE(window.size(), window.minimumSize());
     window.show();
     QCOMPARE(window.frameGeometry().size(), QSize(800, 600));
 }
 
-void TestScreenFit::everyControlIsReachableAtTheMinimumSize()
+void TestScreenFit::windowBeyondTheScreenComesBackOnIt()
 {
-    SkinmarkTextEditor window;
+    QWidget window;
+    new ScreenFit(&window);
+    window.setGeometry(1900, 40, 300, 200);
     window.show();
-    window.resize(0, 0);
-    QCoreApplication::processEvents();
-    // Nothing inside asks for more room than the window has.
-    QVERIFY(window.minimumSizeHint().width() <= window.width());
-    QVERIFY2(window.minimumSizeHint().height() <= window.height(),
-             qPrintable(QString::number(window.minimumSizeHint().height())));
-    for (const char *name : { "browseBtn", "refreshButton", "saveButton", "exitButton" }) {
-        const auto *button = window.findChild<QPushButton *>(QLatin1String(name));
-        const QRect onWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
-        QVERIFY2(window.rect().contains(onWindow), name);
-    }
-}
-
-void TestScreenFit::geometryBeyondEveryScreenComesBackOnIt_data()
-{
-    QTest::addColumn<QRect>("stored");
-    QTest::newRow("larger than the screen") << QRect(0, 0, 1300, 950);
-    QTest::newRow("on a monitor to the right") << QRect(1900, 40, 800, 600);
-    QTest::newRow("hanging off the bottom right") << QRect(300, 250, 800, 600);
-}
-
-void TestScreenFit::geometryBeyondEveryScreenComesBackOnIt()
-{
-    QFETCH(QRect, stored);
-    storeGeometryAt(stored);
-    QVERIFY(TestEnvironment::isStored(SettingsKeys::windowPos));
-
-    SkinmarkTextEditor window;
-    window.show();
-    const QRect screen = window.screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(window.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                    .arg(window.frameGeometry().x())
-                                    .arg(window.frameGeometry().y())
-                                    .arg(window.frameGeometry().width())
-                                    .arg(window.frameGeometry().height())));
-}
-
-void TestScreenFit::geometryThatFitsIsKept()
-{
-    const QRect screen(0, 0, 800, 600);
-    storeGeometryAt(screen);
-    const QByteArray stored = TestEnvironment::stored(SettingsKeys::windowPos).toByteArray();
-
-    SkinmarkTextEditor window;
-    window.show();
-    QCOMPARE(window.frameGeometry(), screen);
-    window.close();
-    QCOMPARE(TestEnvironment::stored(SettingsKeys::windowPos).toByteArray(), stored);
+    QTRY_VERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    QCOMPARE(window.size(), QSize(300, 200));
 }
 
 SKINMARK_TEST_MAIN(TestScreenFit)

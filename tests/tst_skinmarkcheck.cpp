@@ -605,5 +605,5 @@ void TestSkinmarkCheck::needsNoWidgetLibrary()
     QVERIFY2(!named(QStringLiteral("Widgets")), qPrintable(needed.join(QLatin1Char(' '))));
 }
 
-SKINMARK_TEST_MAIN(TestSkinmarkCheck)
+SKINMARK_CORE_TEST_MAIN(TestSkinmarkCheck)
 #include "tst_skinmarkcheck.moc"

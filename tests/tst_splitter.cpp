@@ -1,5 +1,5 @@
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "screenfit.h"
 #include "settingskeys.h"
@@ -29,7 +29,7 @@ private slots:
     void previewTakesTheHeightOfTheDetails();
 
 private:
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 namespace {
@@ -43,13 +43,12 @@ QSplitter *splitterOf(const SkinmarkTextEditor &window)
 
 void TestSplitter::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
+    fixture.init();
 }
 
 void TestSplitter::cleanup()
 {
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestSplitter::holdsTheTableAboveTheDetails()

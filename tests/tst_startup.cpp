@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -74,18 +74,17 @@ private slots:
     void maximisedStateIsRestored();
 
 private:
-    ModalAnswerer answerer;
+    WindowFixture fixture;
 };
 
 void TestStartup::init()
 {
-    TestEnvironment::clearSettings();
-    answerer.reset();
+    fixture.init();
 }
 
 void TestStartup::cleanup()
 {
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestStartup::firstStartShowsAnEmptyWindow()
@@ -295,9 +294,9 @@ void TestStartup::openFolderAnswersCtrlO()
     auto *action = window.findChild<QAction *>(QStringLiteral("openFolderAction"));
     QCOMPARE(action->shortcuts(), QList<QKeySequence>({ QKeySequence(Qt::CTRL | Qt::Key_O) }));
 
-    answerer.enqueueChooseDirectory(folder.path());
+    fixture.answerer.enqueueChooseDirectory(folder.path());
     QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_O));
-    QCOMPARE(answerer.pending(), 0);
+    QCOMPARE(fixture.answerer.pending(), 0);
     QCOMPARE(window.findChild<QTableWidget *>(QStringLiteral("itemsTable"))->rowCount(), 1);
 }
 
@@ -385,7 +384,7 @@ void TestStartup::seededDefaultsReachTheDefaultsDialog()
     SkinmarkTextEditor window;
 
     QVariantList shown;
-    answerer.enqueue([&shown](QWidget *dialog) {
+    fixture.answerer.enqueue([&shown](QWidget *dialog) {
         shown << dialog->findChild<QCheckBox *>(QStringLiteral("hasAlpha"))->isChecked()
               << dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->value()
               << dialog->findChild<QComboBox *>(QStringLiteral("horizontalAnimationCombo"))
@@ -418,12 +417,12 @@ void TestStartup::seededDontAskFlagSkipsTheQuestion()
     TestEnvironment::seed(SettingsKeys::dontConfirmSaveDefaults, true);
     TestEnvironment::seed(SettingsKeys::numAnimations, 0);
     SkinmarkTextEditor window;
-    answerer.enqueue([](QWidget *dialog) {
+    fixture.answerer.enqueue([](QWidget *dialog) {
         dialog->findChild<QSpinBox *>(QStringLiteral("numAnimations"))->setValue(5);
         ModalAnswerer::clickButton(dialog, QDialogButtonBox::Save);
     });
     window.findChild<QAction *>(QStringLiteral("editDefaultsAction"))->trigger();
-    QCOMPARE(answerer.seen().size(), 1); // the defaults dialog alone, no question
+    QCOMPARE(fixture.answerer.seen().size(), 1); // the defaults dialog alone, no question
     QCOMPARE(TestEnvironment::stored(SettingsKeys::numAnimations).toInt(), 5);
 }
 

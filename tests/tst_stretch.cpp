@@ -1,8 +1,8 @@
 #include "support/fixtures.h"
-#include "support/modalanswerer.h"
 #include "support/scenepicture.h"
 #include "support/tablerows.h"
 #include "support/testenvironment.h"
+#include "support/windowfixture.h"
 
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -138,24 +138,19 @@ private slots:
     void stripStretchesTheCurrentFrame();
 
 private:
-    ModalAnswerer answerer;
-    std::unique_ptr<QTemporaryDir> folder;
+    WindowFixture fixture;
 };
 
 void TestStretch::init()
 {
-    TestEnvironment::clearSettings();
+    fixture.init();
     // Guides would draw over the pixels these tests look at.
     TestEnvironment::seed(SettingsKeys::showFixedEdges, false);
-    answerer.reset();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
 }
 
 void TestStretch::cleanup()
 {
-    folder.reset();
-    answerer.verifyFinished();
+    fixture.cleanup();
 }
 
 void TestStretch::onlyResizableDirections_data()
@@ -186,8 +181,8 @@ void TestStretch::onlyResizableDirections()
     QFETCH(QString, horizontal);
     QFETCH(bool, shown);
     QFETCH(QSize, stretched);
-    writePanel(folder->path(), QStringLiteral("panel"), vertical, horizontal);
-    Session session(folder->path());
+    writePanel(fixture.folder(), QStringLiteral("panel"), vertical, horizontal);
+    Session session(fixture.folder());
     QVERIFY(session.complete());
 
     session.select(QStringLiteral("panel"));
@@ -217,9 +212,9 @@ void TestStretch::onlyResizableDirections()
 
 void TestStretch::drawsNineSlices()
 {
-    writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
+    writePanel(fixture.folder(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    Session session(folder->path());
+    Session session(fixture.folder());
     session.select(QStringLiteral("panel"));
     session.stretchTo(QSize(60, 40));
 
@@ -234,9 +229,9 @@ void TestStretch::drawsNineSlices()
 
 void TestStretch::leavingAndNewSelectionReturnToThePreview()
 {
-    writePanel(folder->path(), QStringLiteral("a"), QStringLiteral("yes"), QStringLiteral("yes"));
-    writePanel(folder->path(), QStringLiteral("b"), QStringLiteral("no"), QStringLiteral("yes"));
-    Session session(folder->path());
+    writePanel(fixture.folder(), QStringLiteral("a"), QStringLiteral("yes"), QStringLiteral("yes"));
+    writePanel(fixture.folder(), QStringLiteral("b"), QStringLiteral("no"), QStringLiteral("yes"));
+    Session session(fixture.folder());
 
     session.select(QStringLiteral("a"));
     session.stretchTo(QSize(45, 20));
@@ -264,9 +259,9 @@ void TestStretch::leavingAndNewSelectionReturnToThePreview()
 
 void TestStretch::cellEditKeepsTheMode()
 {
-    writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
+    writePanel(fixture.folder(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    Session session(folder->path());
+    Session session(fixture.folder());
     session.select(QStringLiteral("panel"));
     session.stretchTo(QSize(60, 40));
 
@@ -291,9 +286,9 @@ void TestStretch::cellEditKeepsTheMode()
 
 void TestStretch::marginsThatCannotWorkShowTheCheck()
 {
-    writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
+    writePanel(fixture.folder(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"), QStringLiteral("20"), QStringLiteral("10"));
-    Session session(folder->path());
+    Session session(fixture.folder());
     session.select(QStringLiteral("panel"));
     QCOMPARE(session.message(), QString());
 
@@ -313,9 +308,9 @@ void TestStretch::marginsThatCannotWorkShowTheCheck()
 
 void TestStretch::handlesDrag()
 {
-    writePanel(folder->path(), QStringLiteral("panel"), QStringLiteral("yes"),
+    writePanel(fixture.folder(), QStringLiteral("panel"), QStringLiteral("yes"),
                QStringLiteral("yes"));
-    Session session(folder->path());
+    Session session(fixture.folder());
     session.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&session.window));
     session.select(QStringLiteral("panel"));
@@ -357,14 +352,14 @@ void TestStretch::handlesDrag()
 void TestStretch::stripStretchesTheCurrentFrame()
 {
     // Two stacked frames of 20 x 10; only the width may change.
-    Fixtures::writeImage(folder->path(), QStringLiteral("strip.png"),
+    Fixtures::writeImage(fixture.folder(), QStringLiteral("strip.png"),
                          Fixtures::strip(2, QSize(20, 10), 0, false));
     Fixtures::writeFile(
-            folder->path(), QStringLiteral("strip.txt"),
+            fixture.folder(), QStringLiteral("strip.txt"),
             Fixtures::textFile(QStringLiteral("no"), QStringLiteral("2"), QStringLiteral("no"),
                                QStringLiteral("no"), QStringLiteral("yes"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("2")));
-    Session session(folder->path());
+    Session session(fixture.folder());
     auto *player = session.window.findChild<QWidget *>(QStringLiteral("framePlayer"));
     auto *slider = session.window.findChild<QSlider *>(QStringLiteral("frameSlider"));
     auto *play = session.window.findChild<QToolButton *>(QStringLiteral("framePlayButton"));

@@ -375,5 +375,5 @@ void TestTextFileBatch::removeDeletesLinksNotTargets()
                            "kept.txt" }));
 }
 
-SKINMARK_TEST_MAIN(TestTextFileBatch)
+SKINMARK_CORE_TEST_MAIN(TestTextFileBatch)
 #include "tst_textfilebatch.moc"

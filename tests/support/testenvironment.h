@@ -2,7 +2,7 @@
 
 #include "qtchoices.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <QtTest>
@@ -22,12 +22,21 @@ public:
 };
 
 // Like QTEST_MAIN, with the settings store isolated first and Qt set up as the program sets it.
-#define SKINMARK_TEST_MAIN(TestObject) \
+#define SKINMARK_TEST_MAIN_WITH(TestObject, Application) \
     int main(int argc, char *argv[]) \
     { \
         TestEnvironment::isolate(); \
         QtChoices::apply(); \
-        QApplication app(argc, argv); \
+        Application app(argc, argv); \
         TestObject testObject; \
         return QTest::qExec(&testObject, argc, argv); \
     }
+
+// For a suite of the core, which needs no widgets, nor a display.
+#define SKINMARK_CORE_TEST_MAIN(TestObject) SKINMARK_TEST_MAIN_WITH(TestObject, QCoreApplication)
+
+// For a suite of widgets; only a suite that links them has it.
+#ifdef QT_WIDGETS_LIB
+#    include <QApplication>
+#    define SKINMARK_TEST_MAIN(TestObject) SKINMARK_TEST_MAIN_WITH(TestObject, QApplication)
+#endif
