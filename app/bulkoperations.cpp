@@ -1,57 +1,19 @@
-#include "skinmarktexteditor.h"
-#include "ui_skinmarktexteditor.h"
+#include "bulkoperations.h"
 
-#include "bulkprogress.h"
 #include "changedfilesquestion.h"
 #include "imagemetadata.h"
-#include "messageboxes.h"
-#include "picturesfolder.h"
+#include "proptable.h"
 #include "saveplan.h"
 #include "settingskeys.h"
 #include "textfilebatch.h"
 
 #include <QDir>
-#include <QMessageBox>
-#include <QSettings>
-#include <QUndoStack>
 
 namespace {
 
-const char *const writeProblem = QT_TRANSLATE_NOOP(
-        "SkinmarkTextEditor", "There was a problem writing to one or more text files.");
-
-using Records = QList<QSharedPointer<ImageMetadata>>;
-
-Records recordsOf(const PropTable &table)
+QString writeProblem()
 {
-    Records records;
-    records.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row)
-        records.append(table.recordAt(row));
-    return records;
-}
-
-QString shownPath(const ImageMetadata &record)
-{
-    return QDir::toNativeSeparators(record.textFileInfo().absoluteFilePath());
-}
-
-// A failed file as the warnings list it: its path and why.
-QString failureLine(const ImageMetadata &record, const QString &reason)
-{
-    return reason.isEmpty() ? shownPath(record)
-                            : QStringLiteral("%1: %2").arg(shownPath(record), reason);
-}
-
-// The files of the batch that failed, each with its reason.
-QStringList failuresOf(const TextFileBatch &batch)
-{
-    QStringList failed;
-    for (int index = 0; index < batch.size(); ++index) {
-        if (batch.outcome(index) == TextFileBatch::Failed)
-            failed.append(failureLine(*batch.records().at(index), batch.failure(index)));
-    }
-    return failed;
+    return BulkOperations::tr("There was a problem writing to one or more text files.");
 }
 
 // Where the user stopped the batch, after a sentence, or nothing when it ran to its end.
@@ -60,7 +22,7 @@ QString stoppedSentence(const TextFileBatch &batch)
     if (!batch.stopped())
         return QString();
     return QLatin1Char(' ')
-            + SkinmarkTextEditor::tr("Stopped after %1 of %2 text files.")
+            + BulkOperations::tr("Stopped after %1 of %2 text files.")
                       .arg(batch.done())
                       .arg(batch.size());
 }
@@ -76,37 +38,23 @@ QString leftAloneSentence(int leftAlone)
     if (leftAlone == 0)
         return QString();
     return QLatin1Char(' ')
-            + (leftAlone == 1 ? SkinmarkTextEditor::tr(
-                       "1 text file that changed on disk was left as it is.")
-                              : SkinmarkTextEditor::tr("%1 text files that changed on disk were "
-                                                       "left as they are.")
-                                        .arg(leftAlone));
+            + (leftAlone == 1
+                       ? BulkOperations::tr("1 text file that changed on disk was left as it is.")
+                       : BulkOperations::tr("%1 text files that changed on disk were "
+                                            "left as they are.")
+                                 .arg(leftAlone));
 }
 
-} // namespace
-
-void SkinmarkTextEditor::saveChanges()
+// A file that another program changed since it was read is overwritten or left alone only as the
+// user answers.
+bool planSave(BulkOperation::Records *records, QString *note, QWidget *window)
 {
-    if (!folderStillThere())
-        return;
-    if (!ui->itemsTable->allCellsValid()) {
-        QMessageBox::warning(this, QString(),
-                             tr("One or more properties are invalid. Please correct the error(s) "
-                                "before saving."),
-                             QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    if (!confirmAndStore(tr("This will write the current image properties to their "
-                            "corresponding text files. Are you sure you want to continue?"),
-                         &dontConfirmSaveChanges, SettingsKeys::dontConfirmSaveChanges))
-        return;
-
-    SavePlan plan(recordsOf(*ui->itemsTable));
+    SavePlan plan(*records);
     if (!plan.conflicts().isEmpty()) {
         QStringList changed;
         for (const QSharedPointer<ImageMetadata> &record : plan.conflicts())
-            changed.append(shownPath(*record));
-        switch (ChangedFilesQuestion::ask(changed, this)) {
+            changed.append(BulkOperations::shownPath(*record));
+        switch (ChangedFilesQuestion::ask(changed, window)) {
         case ChangedFilesQuestion::Overwrite:
             plan.overwriteConflicts();
             break;
@@ -114,120 +62,115 @@ void SkinmarkTextEditor::saveChanges()
             plan.skipConflicts();
             break;
         case ChangedFilesQuestion::Cancel:
-            return;
+            return false;
         }
     }
+    *records = plan.toWrite();
+    *note = leftAloneSentence(plan.leftAlone());
+    return true;
+}
 
-    TextFileBatch batch(plan.toWrite());
-    bulkProgress->run(tr("Saving text files..."),
-                      [&batch](const BulkProgress::Step &step) { batch.write(step); });
-    const QStringList failed = failuresOf(batch);
-    const QString leftAlone = leftAloneSentence(plan.leftAlone());
-    if (failed.isEmpty() && !batch.stopped()) {
-        reloadAndReport(tr("Text files have been saved.") + leftAlone, QString(), failed);
-        return;
-    }
+// What every operation names first: the action that runs it, its question and its progress.
+BulkOperation operation(const QString &actionName, const QString &question,
+                        const QString &dontAskKey, const QString &progressLabel)
+{
+    BulkOperation operation;
+    operation.actionName = actionName;
+    operation.question = question;
+    operation.dontAskKey = dontAskKey;
+    operation.progressLabel = progressLabel;
+    return operation;
+}
+
+QString writeProblemWhereStopped(const TextFileBatch &batch)
+{
+    return writeProblem() + stoppedSentence(batch);
+}
+
+} // namespace
+
+BulkOperation BulkOperations::save()
+{
+    BulkOperation save = operation(
+            QStringLiteral("saveAction"),
+            tr("This will write the current image properties to their corresponding text files. "
+               "Are you sure you want to continue?"),
+            SettingsKeys::dontConfirmSaveChanges, tr("Saving text files..."));
+    save.refusal = [](const PropTable &table) {
+        return table.allCellsValid() ? QString()
+                                     : tr("One or more properties are invalid. Please correct the "
+                                          "error(s) before saving.");
+    };
+    save.choose = planSave;
+    save.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
+        batch.write(step);
+    };
+    save.doneText = [](const TextFileBatch &batch) {
+        return doneSentence(batch, tr("Text files have been saved."));
+    };
+    save.problemText = writeProblemWhereStopped;
     // Rebuilding from disk would throw away the edits of exactly the files that failed or were
-    // not reached: keep every row as it is, so the user can mend the cause and save again.
-    // The files that were written now hold these edits: no undo step matches the disk any more,
-    // so undoing must not make the table look saved.
-    ui->itemsTable->undoStack()->resetClean();
-    if (failed.isEmpty())
-        QMessageBox::information(this, QString(), doneSentence(batch, QString()) + leftAlone,
-                                 QMessageBox::Ok);
-    else
-        QMessageBox::warning(this, QString(),
-                             MessageBoxes::failureText(
-                                     tr(writeProblem) + stoppedSentence(batch) + leftAlone, failed),
-                             QMessageBox::Ok);
+    // not reached.
+    save.keepsRowsOnFailure = true;
+    return save;
 }
 
-void SkinmarkTextEditor::setAllToDefaults()
+QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultProperties> &defaults)
 {
-    if (!folderStillThere())
-        return;
-    if (!confirmAndStore(tr("This will reset all image properties to their default values and "
-                            "update the accompanying text files. Are you sure you want to "
-                            "continue?"),
-                         &dontConfirmSetAllDefault, SettingsKeys::dontConfirmSetAllDefault))
-        return;
+    BulkOperation setAll = operation(
+            QStringLiteral("createDefaultFilesAction"),
+            tr("This will reset all image properties to their default values and update the "
+               "accompanying text files. Are you sure you want to continue?"),
+            SettingsKeys::dontConfirmSetAllDefault, tr("Writing the default values..."));
+    setAll.changeFiles = [defaults](TextFileBatch &batch, const BulkProgress::Step &step) {
+        for (const QSharedPointer<ImageMetadata> &record : batch.records())
+            record->setToDefaults(defaults);
+        batch.write(step);
+    };
+    setAll.doneText = [](const TextFileBatch &batch) {
+        return doneSentence(batch,
+                            tr("All image properties have been set to their default values."));
+    };
+    setAll.problemText = writeProblemWhereStopped;
 
-    const Records records = recordsOf(*ui->itemsTable);
-    for (const QSharedPointer<ImageMetadata> &record : records)
-        record->setToDefaults(defaults);
-    TextFileBatch batch(records);
-    bulkProgress->run(tr("Writing the default values..."),
-                      [&batch](const BulkProgress::Step &step) { batch.write(step); });
-    reloadAndReport(doneSentence(batch,
-                                 tr("All image properties have been set to their default "
-                                    "values.")),
-                    tr(writeProblem) + stoppedSentence(batch), failuresOf(batch));
-}
-
-void SkinmarkTextEditor::removeTextFiles()
-{
-    if (!folderStillThere())
-        return;
-    // Rebuilding the table afterwards drops unsaved edits, so ask as a load does.
-    if (ui->itemsTable->isModified() && !askToDiscardEdits())
-        return;
-    if (!confirmAndStore(tr("This will delete all accompanying text files. Continue?"),
-                         &dontConfirmRemoveTextFiles, SettingsKeys::dontConfirmRemoveTextFiles))
-        return;
-
-    TextFileBatch batch(recordsOf(*ui->itemsTable));
-    bulkProgress->run(tr("Removing text files..."),
-                      [&batch](const BulkProgress::Step &step) { batch.remove(step); });
-    reloadAndReport(doneSentence(batch, tr("All accompanying text files have been deleted.")),
-                    tr("There was a problem removing one or more text files.")
-                            + stoppedSentence(batch),
-                    failuresOf(batch));
-}
-
-void SkinmarkTextEditor::createMissingTextFiles()
-{
-    if (!folderStillThere())
-        return;
-    // Rebuilding the table afterwards drops unsaved edits, so ask as a load does.
-    if (ui->itemsTable->isModified() && !askToDiscardEdits())
-        return;
-    if (!confirmAndStore(tr("This will write the default values into a new text file for every "
-                            "image that has none. Existing text files stay as they are. Continue?"),
-                         &dontConfirmCreateMissing, SettingsKeys::dontConfirmCreateMissing))
-        return;
-
-    TextFileBatch batch(recordsOf(*ui->itemsTable));
-    bulkProgress->run(tr("Creating text files..."), [&batch, this](const BulkProgress::Step &step) {
+    BulkOperation createMissing = operation(
+            QStringLiteral("createMissingFilesAction"),
+            tr("This will write the default values into a new text file for every image that has "
+               "none. Existing text files stay as they are. Continue?"),
+            SettingsKeys::dontConfirmCreateMissing, tr("Creating text files..."));
+    createMissing.asksToDiscardEdits = true;
+    createMissing.changeFiles = [defaults](TextFileBatch &batch, const BulkProgress::Step &step) {
         batch.createMissing(defaults, step);
-    });
-    const int created = batch.count(TextFileBatch::Changed);
-    const QString report =
-            (created == 1 ? tr("Created 1 text file.") : tr("Created %1 text files.").arg(created))
-            + stoppedSentence(batch);
-    reloadAndReport(report, report + QLatin1Char(' ') + tr(writeProblem), failuresOf(batch));
+    };
+    createMissing.doneText = [](const TextFileBatch &batch) {
+        const int created = batch.count(TextFileBatch::Changed);
+        return (created == 1 ? tr("Created 1 text file.")
+                             : tr("Created %1 text files.").arg(created))
+                + stoppedSentence(batch);
+    };
+    createMissing.problemText = [doneText = createMissing.doneText](const TextFileBatch &batch) {
+        return doneText(batch) + QLatin1Char(' ') + writeProblem();
+    };
+
+    BulkOperation remove =
+            operation(QStringLiteral("deleteFilesAction"),
+                      tr("This will delete all accompanying text files. Continue?"),
+                      SettingsKeys::dontConfirmRemoveTextFiles, tr("Removing text files..."));
+    remove.asksToDiscardEdits = true;
+    remove.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
+        batch.remove(step);
+    };
+    remove.doneText = [](const TextFileBatch &batch) {
+        return doneSentence(batch, tr("All accompanying text files have been deleted."));
+    };
+    remove.problemText = [](const TextFileBatch &batch) {
+        return tr("There was a problem removing one or more text files.") + stoppedSentence(batch);
+    };
+
+    return { setAll, createMissing, remove };
 }
 
-bool SkinmarkTextEditor::folderStillThere()
+QString BulkOperations::shownPath(const ImageMetadata &record)
 {
-    const QString problem = PicturesFolder::problem(currentDir);
-    if (problem.isEmpty())
-        return true;
-    // Nothing is written: the table and its edits stay, to be saved once the folder is back.
-    QMessageBox::warning(this, QString(), problem, QMessageBox::Ok);
-    folderSummary.folderProblem = problem;
-    ui->folderSummaryLabel->setText(folderSummary.text());
-    return false;
-}
-
-void SkinmarkTextEditor::reloadAndReport(const QString &successText, const QString &failureSentence,
-                                         const QStringList &failedFiles)
-{
-    ui->itemsTable->clearRecords();
-    loadDirectory(currentDir);
-    if (failedFiles.isEmpty())
-        QMessageBox::information(this, QString(), successText, QMessageBox::Ok);
-    else
-        QMessageBox::warning(this, QString(),
-                             MessageBoxes::failureText(failureSentence, failedFiles),
-                             QMessageBox::Ok);
+    return QDir::toNativeSeparators(record.textFileInfo().absoluteFilePath());
 }

@@ -1,16 +1,18 @@
-#include "skinmarktexteditor.h"
-#include "ui_skinmarktexteditor.h"
+#include "detailspanel.h"
 
 #include "fixlinks.h"
+#include "frameplayer.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
-#include "previewdecoder.h"
+#include "previewview.h"
 #include "propertyrules.h"
-#include "settingskeys.h"
+#include "proptable.h"
+#include "stretchcontrols.h"
 
+#include <QAction>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QSettings>
+#include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTextCursor>
 
 namespace {
@@ -49,37 +51,49 @@ QString labelledSize(const QString &label, int width, int height)
 
 } // namespace
 
-void SkinmarkTextEditor::showSelectionDetails()
+DetailsPanel::DetailsPanel(const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , m_widgets(widgets)
+    , m_scene(QSharedPointer<QGraphicsScene>::create())
+    , m_fixLinks(new FixLinks(widgets.text, widgets.table))
 {
-    if (!ui->itemsTable->selectionModel()->hasSelection()) {
-        ui->imageView->clearPicture();
-        ui->framePlayer->setPicture({}, QPixmap());
-        ui->stretchControls->setPicture({}, QPixmap());
-        previewPicture.clear();
-        ui->detailsText->clear();
-        ui->imageView->setEnabled(false);
-        ui->detailsStack->setCurrentIndex(1);
-        return;
-    }
-    ui->detailsStack->setCurrentIndex(0);
-    // Of several selected rows, the one last clicked or moved to.
-    const int current = ui->itemsTable->currentRow();
-    showImageDetails(ui->itemsTable->recordAt(
-            current >= 0 ? current : ui->itemsTable->selectedRows().value(0)));
+    m_widgets.preview->setScene(m_scene.data());
 }
 
-void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
+DetailsPanel::~DetailsPanel() = default;
+
+void DetailsPanel::showSelection()
+{
+    const Widgets &ui = m_widgets;
+    if (!ui.table->selectionModel()->hasSelection()) {
+        ui.preview->clearPicture();
+        ui.player->setPicture({}, QPixmap());
+        ui.stretch->setPicture({}, QPixmap());
+        m_picture.clear();
+        ui.text->clear();
+        ui.preview->setEnabled(false);
+        ui.stack->setCurrentIndex(1);
+        return;
+    }
+    ui.stack->setCurrentIndex(0);
+    // Of several selected rows, the one last clicked or moved to.
+    const int current = ui.table->currentRow();
+    showImage(ui.table->recordAt(current >= 0 ? current : ui.table->selectedRows().value(0)));
+}
+
+void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
 {
     if (!record)
         return;
+    const Widgets &ui = m_widgets;
     const bool pink =
-            PropertyRules::meansYes(record->hasAlphaChannel()) && ui->usePinkAction->isChecked();
-    scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
+            PropertyRules::meansYes(record->hasAlphaChannel()) && ui.magicPink->isChecked();
+    m_scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
 
     // Decoded once for the preview and the frame player, and again only when the file changes.
-    const QPixmap picture = previewPicture.picture(record->imageFileInfo().absoluteFilePath());
-    const bool frameLines = ui->frameLinesAction->isChecked();
-    const bool fixedEdges = ui->fixedEdgesAction->isChecked();
+    const QPixmap picture = m_picture.picture(record->imageFileInfo().absoluteFilePath());
+    const bool frameLines = ui.frameLines->isChecked();
+    const bool fixedEdges = ui.fixedEdges->isChecked();
     // What the preview, the player and the stretch draw follows from the record's picture, the
     // frame and resize texts and the options: an edit of other values keeps what is drawn, a
     // thousand frame lines included.
@@ -94,19 +108,19 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
                                   record->fixedBottom(),
                                   record->fixedLeft(),
                                   record->fixedRight() };
-    if (previewPicture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
-        if (previewPicture.refusal().isEmpty())
-            ui->imageView->showPicture(record, picture, frameLines, fixedEdges);
+    if (m_picture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
+        if (m_picture.refusal().isEmpty())
+            ui.preview->showPicture(record, picture, frameLines, fixedEdges);
         else
-            ui->imageView->showNotice(previewPicture.refusal());
-        ui->framePlayer->setPicture(record, picture);
-        ui->stretchControls->setPicture(record, picture);
+            ui.preview->showNotice(m_picture.refusal());
+        ui.player->setPicture(record, picture);
+        ui.stretch->setPicture(record, picture);
     }
-    ui->imageView->setEnabled(true);
+    ui.preview->setEnabled(true);
 
-    ui->detailsText->clear();
-    QTextCursor cursor = ui->detailsText->textCursor();
-    const QColor colour = readableTextColour(*ui->detailsText);
+    ui.text->clear();
+    QTextCursor cursor = ui.text->textCursor();
+    const QColor colour = readableTextColour(*ui.text);
     const QTextCharFormat heading = textFormat(QFont::Bold, colour);
     const QTextCharFormat line = textFormat(QFont::Normal, colour);
     auto writeLine = [&cursor](const QString &text, const QTextCharFormat &format) {
@@ -144,17 +158,7 @@ void SkinmarkTextEditor::showImageDetails(QSharedPointer<ImageMetadata> record)
         cursor.insertBlock();
         for (const ImageFinding &finding : findings) {
             cursor.insertBlock();
-            fixLinks->write(cursor, finding, line);
+            m_fixLinks->write(cursor, finding, line);
         }
     }
-}
-
-void SkinmarkTextEditor::setShowFrameBoundaries(bool checked)
-{
-    QSettings().setValue(SettingsKeys::showFrameBoundaries, checked);
-}
-
-void SkinmarkTextEditor::setUseMagicPink(bool checked)
-{
-    QSettings().setValue(SettingsKeys::useMagicPink, checked);
 }

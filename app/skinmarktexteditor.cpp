@@ -1,39 +1,49 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
 
-#include "applicationidentity.h"
-#include "bulkprogress.h"
-#include "confirmdialog.h"
+#include "bulkoperations.h"
+#include "bulkrunner.h"
+#include "confirmations.h"
 #include "defaultproperties.h"
 #include "defaultsdialog.h"
 #include "defaultsstore.h"
+#include "detailspanel.h"
 #include "dropopener.h"
-#include "fixlinks.h"
-#include "imagemetadata.h"
+#include "foldersession.h"
 #include "messageboxes.h"
-#include "picturesfolder.h"
 #include "screenfit.h"
 #include "settingskeys.h"
 #include "tableedits.h"
 
-#include <QGraphicsScene>
-#include <QMessageBox>
+#include <QCloseEvent>
 #include <QSettings>
 #include <QUndoStack>
 
 SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
+    , defaults(QSharedPointer<DefaultProperties>::create())
 {
-    // The identity selects the settings store, so it comes before the first QSettings.
-    ApplicationIdentity::apply();
     setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
 
     ui->setupUi(this);
     // Before the geometry is restored: a first start takes the minimum size the screen allows.
     new ScreenFit(this);
     addUndoActions();
-    connectHandlers();
+
+    confirmations = std::make_unique<Confirmations>(this);
+    session = new FolderSession(ui->itemsTable, ui->historyCombo, ui->folderSummaryLabel,
+                                confirmations.get(), this);
+    details = new DetailsPanel({ ui->itemsTable, ui->detailsStack, ui->detailsText, ui->imageView,
+                                 ui->framePlayer, ui->stretchControls, ui->usePinkAction,
+                                 ui->frameLinesAction, ui->fixedEdgesAction },
+                               this);
+    bulkRunner = new BulkRunner(ui->itemsTable, session, confirmations.get(), this);
+    connectFolder();
+    connectDetails();
+    connectBulkOperations();
+    connectEdits();
+    connectPreview();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
@@ -41,44 +51,40 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     ui->refreshAction->setShortcuts(
             { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) });
 
-    nameFilters = PicturesFolder::imageNameFilters();
-    defaults = QSharedPointer<DefaultProperties>::create();
-    scene = QSharedPointer<QGraphicsScene>::create();
-    ui->imageView->setScene(scene.data());
-    fixLinks = new FixLinks(ui->detailsText, ui->itemsTable);
-    bulkProgress = new BulkProgress(this);
-
     readSettings();
-
-    // The history must be listed before the automatic reload; neither may start a load of its own.
-    ignoreHistoryChange = true;
-    QSettings settings;
-    const QStringList history = settings.value(SettingsKeys::dirHistory).toStringList();
-    for (const QString &entry : history)
-        ui->historyCombo->addItem(entry);
-    ui->historyCombo->setCurrentIndex(-1);
-
-    if (!ui->autoLoadAction->isChecked()) {
-        currentDir.clear();
-        settings.setValue(SettingsKeys::currentDir, currentDir);
-    }
-    if (!startPath.isEmpty()) {
-        openPath(startPath);
-    } else if (ui->autoLoadAction->isChecked()) {
-        currentDir = settings.value(SettingsKeys::currentDir, QString()).toString();
-        loadDirectory(currentDir);
-    }
-    ignoreHistoryChange = false;
-
+    session->start(startPath, ui->autoLoadAction->isChecked());
     updateRefresh();
     // "No File Selected", unless a start path selected its image.
-    showSelectionDetails();
+    details->showSelection();
 }
 
 SkinmarkTextEditor::~SkinmarkTextEditor()
 {
     // The undo stack reports its own clearing when the form's widgets go, after the form is gone.
     ui->itemsTable->undoStack()->disconnect(this);
+}
+
+void SkinmarkTextEditor::loadDirectory(QString dir)
+{
+    session->load(dir);
+}
+
+void SkinmarkTextEditor::openPath(const QString &path)
+{
+    session->openPath(path);
+}
+
+void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
+{
+    if (ui->itemsTable->isModified()
+        && !confirmations->ask(SettingsKeys::dontConfirmExit,
+                               tr("There are unsaved changes pending. Are you sure you want to "
+                                  "exit and discard these changes?")))
+        event->ignore();
+    // Stored on every attempt, also one the user cancels.
+    QSettings settings;
+    settings.setValue(SettingsKeys::windowPos, saveGeometry());
+    settings.setValue(SettingsKeys::splitterState, ui->tableDetailsSplitter->saveState());
 }
 
 QIcon SkinmarkTextEditor::windowIconFromWorkingFolderOrBuiltIn()
@@ -108,43 +114,56 @@ void SkinmarkTextEditor::addUndoActions()
     ui->menuEdit->insertActions(ui->menuEdit->actions().value(0), { undo, redo });
 }
 
-void SkinmarkTextEditor::connectHandlers()
+void SkinmarkTextEditor::connectFolder()
 {
-    connect(ui->browseBtn, &QPushButton::clicked, this, &SkinmarkTextEditor::browseDirectory);
-    connect(ui->openFolderAction, &QAction::triggered, this, &SkinmarkTextEditor::browseDirectory);
-    connect(ui->refreshAction, &QAction::triggered, this, &SkinmarkTextEditor::refreshDirectory);
-    connect(new DropOpener(this), &DropOpener::openRequested, this, &SkinmarkTextEditor::openPath);
-    connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
-            &SkinmarkTextEditor::showSelectionDetails);
+    connect(ui->browseBtn, &QPushButton::clicked, session, &FolderSession::browse);
+    connect(ui->openFolderAction, &QAction::triggered, session, &FolderSession::browse);
+    connect(ui->refreshAction, &QAction::triggered, session, &FolderSession::refresh);
+    connect(ui->refreshButton, &QPushButton::clicked, session, &FolderSession::refresh);
+    connect(new DropOpener(this), &DropOpener::openRequested, session, &FolderSession::openPath);
+    // After the session's own handler: a folder picked from the history loads first.
     connect(ui->historyCombo, &QComboBox::currentTextChanged, this,
-            &SkinmarkTextEditor::historyTextChanged);
-    connect(ui->refreshButton, &QPushButton::clicked, this, &SkinmarkTextEditor::refreshDirectory);
-    connect(ui->autoLoadAction, &QAction::triggered, this, &SkinmarkTextEditor::setAutoLoad);
+            &SkinmarkTextEditor::updateRefresh);
+    connect(session, &FolderSession::loaded, this, &SkinmarkTextEditor::updateSaveActions);
+    connect(session, &FolderSession::loaded, this, &SkinmarkTextEditor::updateBulkActions);
+    connect(ui->exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->exitAction, &QAction::triggered, this, &QWidget::close);
+}
+
+void SkinmarkTextEditor::connectDetails()
+{
+    connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, details,
+            &DetailsPanel::showSelection);
+    connect(ui->itemsTable, &PropTable::tableModified, details, &DetailsPanel::showSelection);
+    connect(ui->itemsTable, &QTableWidget::currentCellChanged, details,
+            &DetailsPanel::showSelection);
+}
+
+void SkinmarkTextEditor::connectBulkOperations()
+{
+    const auto runs = [this](const BulkOperation &operation) {
+        return [this, operation] {
+            bulkRunner->run(operation);
+        };
+    };
+    const BulkOperation save = BulkOperations::save();
+    connect(ui->saveButton, &QPushButton::clicked, bulkRunner, runs(save));
+    connect(ui->saveAction, &QAction::triggered, bulkRunner, runs(save));
+    for (const BulkOperation &operation : BulkOperations::onEveryRow(defaults)) {
+        auto *action = findChild<QAction *>(operation.actionName);
+        Q_ASSERT(action);
+        connect(action, &QAction::triggered, bulkRunner, runs(operation));
+        bulkActions.append(action);
+    }
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
-            &SkinmarkTextEditor::reenableConfirmations);
-    connect(ui->saveButton, &QPushButton::clicked, this, &SkinmarkTextEditor::saveChanges);
-    connect(ui->saveAction, &QAction::triggered, this, &SkinmarkTextEditor::saveChanges);
-    connect(ui->exitButton, &QPushButton::clicked, this, &SkinmarkTextEditor::exitProgram);
-    connect(ui->exitAction, &QAction::triggered, this, &SkinmarkTextEditor::exitProgram);
-    connect(ui->createDefaultFilesAction, &QAction::triggered, this,
-            &SkinmarkTextEditor::setAllToDefaults);
-    connect(ui->deleteFilesAction, &QAction::triggered, this, &SkinmarkTextEditor::removeTextFiles);
-    connect(ui->aboutAction, &QAction::triggered, this, &SkinmarkTextEditor::showAbout);
-    connect(ui->helpAction, &QAction::triggered, this, &SkinmarkTextEditor::showHelp);
-    connect(ui->usePinkAction, &QAction::triggered, this, &SkinmarkTextEditor::setUseMagicPink);
+            [this] { confirmations->reenableAll(); });
+    connect(ui->aboutAction, &QAction::triggered, this, &MessageBoxes::showAbout);
+    connect(ui->helpAction, &QAction::triggered, this, &MessageBoxes::showHelp);
+}
 
-    connect(ui->frameLinesAction, &QAction::triggered, this,
-            &SkinmarkTextEditor::setShowFrameBoundaries);
-    connect(ui->createMissingFilesAction, &QAction::triggered, this,
-            &SkinmarkTextEditor::createMissingTextFiles);
-    connect(ui->itemsTable, &PropTable::valuesChanged, this,
-            &SkinmarkTextEditor::updateFolderSummary);
-
-    connect(ui->itemsTable, &PropTable::tableModified, this,
-            &SkinmarkTextEditor::showSelectionDetails);
-    connect(ui->itemsTable, &QTableWidget::currentCellChanged, this,
-            &SkinmarkTextEditor::showSelectionDetails);
+void SkinmarkTextEditor::connectEdits()
+{
     connect(ui->itemsTable->undoStack(), &QUndoStack::cleanChanged, this,
             &SkinmarkTextEditor::updateSaveActions);
     connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
@@ -154,7 +173,10 @@ void SkinmarkTextEditor::connectHandlers()
     connect(ui->pasteAction, &QAction::triggered, this,
             [this] { TableEdits::paste(ui->itemsTable); });
     connect(ui->selectAllAction, &QAction::triggered, ui->itemsTable, &QTableWidget::selectAll);
+}
 
+void SkinmarkTextEditor::connectPreview()
+{
     connect(ui->framePlayer, &FramePlayer::frameShown, ui->imageView, &PreviewView::showFrame);
     ui->framePlayer->takeKeysFrom(ui->imageView);
     connect(ui->imageView, &PreviewView::zoomChanged, ui->zoomLabel,
@@ -170,9 +192,6 @@ void SkinmarkTextEditor::connectHandlers()
             [this](const QSize &size) { ui->framePlayer->setStandingAside(!size.isEmpty()); });
     connect(ui->imageView, &PreviewView::stretchAsked, ui->stretchControls,
             &StretchControls::setStretchSize);
-    // Like the other preview options, it shows at the next fill of the panel.
-    connect(ui->fixedEdgesAction, &QAction::triggered, this,
-            [](bool checked) { QSettings().setValue(SettingsKeys::showFixedEdges, checked); });
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -180,26 +199,27 @@ void SkinmarkTextEditor::readSettings()
     DefaultsStore::read(*defaults);
 
     QSettings settings;
-    ui->autoLoadAction->setChecked(settings.value(SettingsKeys::autoLoadDirectory, true).toBool());
-    ui->usePinkAction->setChecked(settings.value(SettingsKeys::useMagicPink, false).toBool());
-    ui->frameLinesAction->setChecked(
-            settings.value(SettingsKeys::showFrameBoundaries, true).toBool());
+    // The options of the menu, each kept under its key; the preview options show at the next fill
+    // of the details panel.
+    const struct
+    {
+        QAction *action;
+        QString key;
+        bool byDefault;
+    } options[] = {
+        { ui->autoLoadAction, SettingsKeys::autoLoadDirectory, true },
+        { ui->usePinkAction, SettingsKeys::useMagicPink, false },
+        { ui->frameLinesAction, SettingsKeys::showFrameBoundaries, true },
+        { ui->fixedEdgesAction, SettingsKeys::showFixedEdges, true },
+    };
+    for (const auto &option : options) {
+        option.action->setChecked(settings.value(option.key, option.byDefault).toBool());
+        connect(option.action, &QAction::triggered, this,
+                [key = option.key](bool checked) { QSettings().setValue(key, checked); });
+    }
     ui->framePlayer->setFrameRate(
             settings.value(SettingsKeys::frameRate, FramePlayer::defaultFrameRate).toInt());
     ui->framePlayer->setSingleFrame(settings.value(SettingsKeys::singleFrame, false).toBool());
-    ui->fixedEdgesAction->setChecked(settings.value(SettingsKeys::showFixedEdges, true).toBool());
-
-    dontConfirmSaveDefaults = settings.value(SettingsKeys::dontConfirmSaveDefaults, false).toBool();
-    dontConfirmLoadDirectory =
-            settings.value(SettingsKeys::dontConfirmLoadDirectory, false).toBool();
-    dontConfirmSaveChanges = settings.value(SettingsKeys::dontConfirmSaveChanges, false).toBool();
-    dontConfirmExit = settings.value(SettingsKeys::dontConfirmExit, false).toBool();
-    dontConfirmSetAllDefault =
-            settings.value(SettingsKeys::dontConfirmSetAllDefault, false).toBool();
-    dontConfirmRemoveTextFiles =
-            settings.value(SettingsKeys::dontConfirmRemoveTextFiles, false).toBool();
-    dontConfirmCreateMissing =
-            settings.value(SettingsKeys::dontConfirmCreateMissing, false).toBool();
 
     if (!restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray()))
         resize(minimumSize());
@@ -211,18 +231,11 @@ void SkinmarkTextEditor::readSettings()
         ui->tableDetailsSplitter->setSizes({ 271, 424 });
 }
 
-bool SkinmarkTextEditor::confirm(const QString &title, const QString &text, bool *dontAsk)
+void SkinmarkTextEditor::updateRefresh()
 {
-    return ConfirmDialog::ask(title, text, dontAsk, this);
-}
-
-bool SkinmarkTextEditor::confirmAndStore(const QString &text, bool *dontAsk,
-                                         const QString &settingsKey)
-{
-    const bool yes = confirm(QString(), text, dontAsk);
-    // Stored whatever the answer: "Don't Ask Again" counts with No too.
-    QSettings().setValue(settingsKey, *dontAsk);
-    return yes;
+    const bool enabled = !ui->historyCombo->currentText().isEmpty();
+    ui->refreshButton->setEnabled(enabled);
+    ui->refreshAction->setEnabled(enabled);
 }
 
 void SkinmarkTextEditor::updateSaveActions()
@@ -231,6 +244,13 @@ void SkinmarkTextEditor::updateSaveActions()
     const bool modified = ui->itemsTable->isModified();
     ui->saveButton->setEnabled(modified);
     ui->saveAction->setEnabled(modified);
+}
+
+void SkinmarkTextEditor::updateBulkActions()
+{
+    const bool hasRows = ui->itemsTable->rowCount() > 0;
+    for (QAction *action : qAsConst(bulkActions))
+        action->setEnabled(hasRows);
 }
 
 void SkinmarkTextEditor::updateEditActions()
@@ -242,40 +262,9 @@ void SkinmarkTextEditor::updateEditActions()
 
 void SkinmarkTextEditor::editDefaults()
 {
-    DefaultsDialog dialog(defaults, &dontConfirmSaveDefaults, this);
+    bool dontConfirmSave = confirmations->isSkipped(SettingsKeys::dontConfirmSaveDefaults);
+    DefaultsDialog dialog(defaults, &dontConfirmSave, this);
     if (dialog.exec() == QDialog::Accepted)
         DefaultsStore::write(*defaults);
-    QSettings().setValue(SettingsKeys::dontConfirmSaveDefaults, dontConfirmSaveDefaults);
-}
-
-void SkinmarkTextEditor::reenableConfirmations()
-{
-    dontConfirmSaveDefaults = false;
-    dontConfirmLoadDirectory = false;
-    dontConfirmSaveChanges = false;
-    dontConfirmExit = false;
-    dontConfirmSetAllDefault = false;
-    dontConfirmRemoveTextFiles = false;
-    dontConfirmCreateMissing = false;
-
-    QSettings settings;
-    for (const QString &key :
-         { SettingsKeys::dontConfirmSaveDefaults, SettingsKeys::dontConfirmLoadDirectory,
-           SettingsKeys::dontConfirmSaveChanges, SettingsKeys::dontConfirmExit,
-           SettingsKeys::dontConfirmSetAllDefault, SettingsKeys::dontConfirmRemoveTextFiles,
-           SettingsKeys::dontConfirmCreateMissing })
-        settings.setValue(key, false);
-
-    QMessageBox::information(this, QString(), tr("All confirmation dialogs have been re-enabled."),
-                             QMessageBox::Ok);
-}
-
-void SkinmarkTextEditor::showAbout()
-{
-    MessageBoxes::showAbout();
-}
-
-void SkinmarkTextEditor::showHelp()
-{
-    MessageBoxes::showHelp();
+    confirmations->setSkipped(SettingsKeys::dontConfirmSaveDefaults, dontConfirmSave);
 }

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "cellchange.h"
-#include "foldersummary.h"
-#include "previewpicture.h"
-
 #include <QMainWindow>
 #include <QSharedPointer>
-#include <QStringList>
 #include <QVector>
 
 #include <memory>
 
-class BulkProgress;
+class BulkRunner;
+class Confirmations;
 class DefaultProperties;
-class FixLinks;
-class ImageMetadata;
-class QGraphicsScene;
+class DetailsPanel;
+class FolderSession;
 
 namespace Ui {
 class SkinmarkTextEditorClass;
 }
 
-// The main window: owns the form, the defaults record and the preview scene, and runs every
-// handler of the program.
+// The main window: builds the form and wires its parts, the folder session, the details panel, the
+// bulk operations and the confirmations, to the menus and buttons.
 class SkinmarkTextEditor : public QMainWindow
 {
     Q_OBJECT
@@ -44,74 +39,26 @@ protected:
 private:
     static QIcon windowIconFromWorkingFolderOrBuiltIn();
     void addUndoActions();
-    void connectHandlers();
+    void connectFolder();
+    void connectDetails();
+    void connectBulkOperations();
+    void connectEdits();
+    void connectPreview();
     void readSettings();
-    bool confirm(const QString &title, const QString &text, bool *dontAsk);
-    // Asks without a title, then stores the don't-ask flag under its key.
-    bool confirmAndStore(const QString &text, bool *dontAsk, const QString &settingsKey);
 
-    // Directory loading and history
-    void addToHistory(QString dir);
-    void browseDirectory();
-    void historyTextChanged(const QString &text);
-    void refreshDirectory();
     void updateRefresh();
-    void selectImage(const QString &fileName);
-    void setAutoLoad(bool checked);
-    bool askToDiscardEdits();
-    void updateBulkActions();
-    // Counts every row again after a load.
-    void countFolderSummary();
-    // Counts the edited rows again.
-    void updateFolderSummary(const QVector<CellChange> &cells);
-
-    // Edits
     void updateSaveActions();
+    void updateBulkActions();
     void updateEditActions();
-
-    // Details panel
-    void showSelectionDetails();
-    void showImageDetails(QSharedPointer<ImageMetadata> record);
-    void setUseMagicPink(bool checked);
-    void setShowFrameBoundaries(bool checked);
-
-    // Bulk operations
-    void saveChanges();
-    void setAllToDefaults();
-    void removeTextFiles();
-    void createMissingTextFiles();
-    // False, after saying so, when the loaded folder has gone since it was loaded.
-    bool folderStillThere();
-    // Rebuilds the table from disk, then reports success or names the files that failed.
-    void reloadAndReport(const QString &successText, const QString &failureSentence,
-                         const QStringList &failedFiles);
-
-    // Dialogs
     void editDefaults();
-    void reenableConfirmations();
-    void showAbout();
-    void showHelp();
-
-    // Closing
-    void exitProgram();
 
     std::unique_ptr<Ui::SkinmarkTextEditorClass> ui;
-    QStringList nameFilters;
-    QSharedPointer<QGraphicsScene> scene;
-    // Owned by the details text.
-    FixLinks *fixLinks = nullptr;
-    // Owned by the window.
-    BulkProgress *bulkProgress = nullptr;
-    QString currentDir;
     QSharedPointer<DefaultProperties> defaults;
-    bool ignoreHistoryChange = false;
-    bool dontConfirmSaveDefaults = false;
-    bool dontConfirmLoadDirectory = false;
-    bool dontConfirmSaveChanges = false;
-    bool dontConfirmExit = false;
-    bool dontConfirmSetAllDefault = false;
-    bool dontConfirmRemoveTextFiles = false;
-    bool dontConfirmCreateMissing = false;
-    FolderSummary folderSummary;
-    PreviewPicture previewPicture;
+    std::unique_ptr<Confirmations> confirmations;
+    // Owned by the window.
+    FolderSession *session = nullptr;
+    DetailsPanel *details = nullptr;
+    BulkRunner *bulkRunner = nullptr;
+    // The actions of the operations over every row, enabled while the table has rows.
+    QVector<QAction *> bulkActions;
 };

@@ -9,6 +9,7 @@
 #include "tablebenchmark.h"
 #include "writebenchmark.h"
 
+#include "applicationidentity.h"
 #include "qtchoices.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
 
     QtChoices::apply();
+    ApplicationIdentity::apply();
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -2,6 +2,7 @@
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
 
+#include "applicationidentity.h"
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
 
@@ -118,6 +119,8 @@ void TestStartup::identityIsSetBeforeTheStoreIsRead()
     QCoreApplication::setOrganizationName(QStringLiteral("Somebody Else"));
     QCoreApplication::setApplicationName(QStringLiteral("Another Program"));
     TestEnvironment::seed(SettingsKeys::useMagicPink, true);
+    // As main() does before it makes the window.
+    ApplicationIdentity::apply();
     SkinmarkTextEditor window;
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Brackenfold"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Skinmark Text Editor"));

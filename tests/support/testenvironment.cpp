@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "applicationidentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -54,8 +56,8 @@ void TestEnvironment::isolate()
         QSettings::setPath(format, QSettings::UserScope, folder);
         QSettings::setPath(format, QSettings::SystemScope, folder + QStringLiteral("/system"));
     }
-    QCoreApplication::setOrganizationName(QStringLiteral("Brackenfold"));
-    QCoreApplication::setApplicationName(QStringLiteral("Skinmark Text Editor"));
+    // As the program's main() does: the identity selects the settings store.
+    ApplicationIdentity::apply();
 }
 
 QString TestEnvironment::settingsFolder()

@@ -1,0 +1,177 @@
+#include "foldersession.h"
+
+#include "confirmations.h"
+#include "imagemetadata.h"
+#include "opentarget.h"
+#include "picturesfolder.h"
+#include "proptable.h"
+#include "recordloader.h"
+#include "settingskeys.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSettings>
+
+FolderSession::FolderSession(PropTable *table, QComboBox *history, QLabel *summary,
+                             Confirmations *confirmations, QWidget *window)
+    : QObject(window)
+    , m_table(table)
+    , m_history(history)
+    , m_summaryLabel(summary)
+    , m_confirmations(confirmations)
+    , m_window(window)
+{
+    connect(m_history, &QComboBox::currentTextChanged, this, &FolderSession::historyTextChanged);
+    connect(m_table, &PropTable::valuesChanged, this, &FolderSession::updateSummary);
+}
+
+void FolderSession::start(const QString &startPath, bool autoLoad)
+{
+    // The history must be listed before the automatic reload; neither may start a load of its own.
+    m_ignoreHistoryChange = true;
+    QSettings settings;
+    const QStringList history = settings.value(SettingsKeys::dirHistory).toStringList();
+    for (const QString &entry : history)
+        m_history->addItem(entry);
+    m_history->setCurrentIndex(-1);
+
+    if (!autoLoad) {
+        m_folder.clear();
+        settings.setValue(SettingsKeys::currentDir, m_folder);
+    }
+    if (!startPath.isEmpty()) {
+        openPath(startPath);
+    } else if (autoLoad) {
+        m_folder = settings.value(SettingsKeys::currentDir, QString()).toString();
+        load(m_folder);
+    }
+    m_ignoreHistoryChange = false;
+}
+
+void FolderSession::load(const QString &dir)
+{
+    if (!dir.isEmpty()) {
+        m_ignoreHistoryChange = true;
+
+        if (m_table->isModified()) {
+            // Show the folder that is still loaded while the question is asked.
+            m_history->setCurrentIndex(m_history->findText(m_folder));
+            if (!askToDiscardEdits()) {
+                m_ignoreHistoryChange = false;
+                return;
+            }
+            m_history->setCurrentIndex(m_history->findText(dir));
+        }
+
+        m_folder = dir;
+        addToHistory(dir);
+        QSettings().setValue(SettingsKeys::currentDir, m_folder);
+        m_table->clearRecords();
+
+        const PicturesFolder folder(dir);
+        m_table->addRecords(RecordLoader::load(folder.images()));
+        m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
+    }
+    m_ignoreHistoryChange = false;
+    emit loaded();
+    countSummary();
+}
+
+void FolderSession::refresh()
+{
+    load(m_folder);
+}
+
+void FolderSession::browse()
+{
+    load(QFileDialog::getExistingDirectory(m_window, tr("Select Kontakt Pictures Directory"),
+                                           QString(), QFileDialog::ShowDirsOnly));
+}
+
+void FolderSession::openPath(const QString &path)
+{
+    const OpenTarget target = OpenTarget::fromPath(path);
+    if (!target.isValid())
+        return;
+    load(target.folder());
+    // A load refused at its question leaves another folder loaded.
+    if (m_folder == target.folder() && !target.imageName().isEmpty())
+        selectImage(target.imageName());
+}
+
+bool FolderSession::askToDiscardEdits()
+{
+    return m_confirmations->ask(SettingsKeys::dontConfirmLoadDirectory,
+                                tr("There are unsaved changes pending. Are you sure you want to "
+                                   "load the directory and discard these changes?"));
+}
+
+bool FolderSession::stillThere()
+{
+    const QString problem = PicturesFolder::problem(m_folder);
+    if (problem.isEmpty())
+        return true;
+    // Nothing is written: the table and its edits stay, to be saved once the folder is back.
+    QMessageBox::warning(m_window, QString(), problem, QMessageBox::Ok);
+    m_summary.folderProblem = problem;
+    m_summaryLabel->setText(m_summary.text());
+    return false;
+}
+
+void FolderSession::addToHistory(const QString &dir)
+{
+    const int existing = m_history->findText(dir);
+    if (existing >= 0)
+        m_history->removeItem(existing);
+    // The combo's maxCount drops the oldest entry when an eleventh arrives at the top.
+    m_history->insertItem(0, dir);
+    m_history->setCurrentIndex(0);
+
+    QStringList history;
+    for (int i = 0; i < m_history->count(); ++i)
+        history.append(m_history->itemText(i));
+    QSettings().setValue(SettingsKeys::dirHistory, history);
+}
+
+void FolderSession::historyTextChanged(const QString &text)
+{
+    if (text != m_folder && !m_ignoreHistoryChange)
+        load(text);
+}
+
+void FolderSession::selectImage(const QString &fileName)
+{
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
+        if (record && record->imageFileInfo().fileName() == fileName) {
+            m_table->selectRow(row);
+            m_table->scrollTo(m_table->model()->index(row, 0));
+            return;
+        }
+    }
+}
+
+void FolderSession::countSummary()
+{
+    const int textFilesWithoutImage = m_summary.textFilesWithoutImage;
+    m_summary = FolderSummary();
+    m_summary.loaded = !m_folder.isEmpty();
+    m_summary.textFilesWithoutImage = textFilesWithoutImage;
+    if (m_summary.loaded)
+        m_summary.folderProblem = PicturesFolder::problem(m_folder);
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        m_summary.add(*m_table->recordAt(row));
+    m_summaryLabel->setText(m_summary.text());
+    m_table->setPlaceholderText(
+            m_summary.loaded ? QString()
+                             : tr("Choose a pictures folder with Browse... or drop one here"));
+}
+
+void FolderSession::updateSummary(const QVector<CellChange> &cells)
+{
+    for (const CellChange &cell : cells)
+        m_summary.update(*cell.record);
+    m_summaryLabel->setText(m_summary.text());
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cellchange.h"
+#include "foldersummary.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class Confirmations;
+class PropTable;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+// The pictures folder shown in the table: which one it is, the history of folders opened before,
+// loading and refreshing it, and the summary of its counts under the table.
+class FolderSession : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(FolderSession)
+
+public:
+    // Dialogs and warnings open over the window, which owns the session.
+    FolderSession(PropTable *table, QComboBox *history, QLabel *summary,
+                  Confirmations *confirmations, QWidget *window);
+
+    // Lists the stored history, then opens the start path (a folder, or a PNG whose folder opens
+    // with it selected), or else the last folder when autoload is on.
+    void start(const QString &startPath, bool autoLoad);
+
+    QString folder() const { return m_folder; }
+    void load(const QString &dir);
+    void refresh();
+    void browse();
+    // Loads the folder of a path handed in from outside and selects its image, if it names one.
+    void openPath(const QString &path);
+
+    // Asks whether unsaved edits may go, as a load does.
+    bool askToDiscardEdits();
+    // False, after saying so, when the loaded folder has gone since it was loaded.
+    bool stillThere();
+
+signals:
+    // The table holds the rows of the folder, or of none.
+    void loaded();
+
+private:
+    void addToHistory(const QString &dir);
+    void historyTextChanged(const QString &text);
+    void selectImage(const QString &fileName);
+    // Counts every row again after a load.
+    void countSummary();
+    // Counts the edited rows again.
+    void updateSummary(const QVector<CellChange> &cells);
+
+    PropTable *m_table;
+    QComboBox *m_history;
+    QLabel *m_summaryLabel;
+    Confirmations *m_confirmations;
+    QWidget *m_window;
+    QString m_folder;
+    bool m_ignoreHistoryChange = false;
+    FolderSummary m_summary;
+};

@@ -1,0 +1,204 @@
+#include "support/fixtures.h"
+#include "support/modalanswerer.h"
+#include "support/tablerows.h"
+#include "support/testenvironment.h"
+
+#include "confirmations.h"
+#include "foldersession.h"
+#include "picturesfolder.h"
+#include "proptable.h"
+#include "settingskeys.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The folder session alone, on a table, a history combo and a summary label of its own: loading,
+// the history, the question over unsaved edits, opening a path and the vanished folder.
+class TestFolderSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadShowsTheFolder();
+    void loadOverEdits_data();
+    void loadOverEdits();
+    void pickingFromTheHistoryLoads();
+    void startListsTheHistory_data();
+    void startListsTheHistory();
+    void openPathSelectsTheImage();
+    void vanishedFolderIsSaid();
+
+private:
+    QString makeFolder(const QString &name, const QStringList &images);
+    QStringList rowNames() const;
+
+    std::unique_ptr<QTemporaryDir> temp;
+    ModalAnswerer answerer;
+    std::unique_ptr<QWidget> window;
+    PropTable *table = nullptr;
+    QComboBox *history = nullptr;
+    QLabel *summary = nullptr;
+    std::unique_ptr<Confirmations> confirmations;
+    FolderSession *session = nullptr;
+};
+
+void TestFolderSession::init()
+{
+    TestEnvironment::clearSettings();
+    temp = std::make_unique<QTemporaryDir>();
+    answerer.reset();
+    window = std::make_unique<QWidget>();
+    table = new PropTable(window.get());
+    history = new QComboBox(window.get());
+    summary = new QLabel(window.get());
+    confirmations = std::make_unique<Confirmations>(window.get());
+    session = new FolderSession(table, history, summary, confirmations.get(), window.get());
+}
+
+void TestFolderSession::cleanup()
+{
+    window.reset();
+    confirmations.reset();
+    answerer.verifyFinished();
+}
+
+QString TestFolderSession::makeFolder(const QString &name, const QStringList &images)
+{
+    return Fixtures::writePicturesFolder(temp->filePath(name), images);
+}
+
+QStringList TestFolderSession::rowNames() const
+{
+    QStringList names;
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->item(row, 0)->text());
+    names.sort();
+    return names;
+}
+
+void TestFolderSession::loadShowsTheFolder()
+{
+    const QString folder = makeFolder(QStringLiteral("pictures"), { "a.png", "b.png" });
+    QSignalSpy loaded(session, &FolderSession::loaded);
+
+    session->load(folder);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(session->folder(), folder);
+    QCOMPARE(rowNames(), QStringList({ "a", "b" }));
+    QCOMPARE(history->currentText(), folder);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder);
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dirHistory).toStringList(),
+             QStringList({ folder }));
+    QCOMPARE(summary->text(), QStringLiteral("2 images"));
+    QVERIFY(table->placeholderText().isEmpty());
+}
+
+void TestFolderSession::loadOverEdits_data()
+{
+    QTest::addColumn<ModalAnswerer::Reply>("reply");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("Yes") << ModalAnswerer::Yes << true;
+    QTest::newRow("No") << ModalAnswerer::No << false;
+}
+
+void TestFolderSession::loadOverEdits()
+{
+    QFETCH(ModalAnswerer::Reply, reply);
+    QFETCH(bool, loads);
+    const QString first = makeFolder(QStringLiteral("first"), { "a.png" });
+    const QString second = makeFolder(QStringLiteral("second"), { "b.png", "c.png" });
+    session->load(first);
+    TableRows::edit(table, QStringLiteral("a"), PropTable::FixedTop, QStringLiteral("7"));
+    QVERIFY(table->isModified());
+
+    answerer.enqueueReply(reply);
+    session->load(second);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().text,
+             QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
+                            "directory and discard these changes?"));
+    const QString shown = loads ? second : first;
+    QCOMPARE(session->folder(), shown);
+    QCOMPARE(history->currentText(), shown);
+    QCOMPARE(rowNames(), loads ? QStringList({ "b", "c" }) : QStringList({ "a" }));
+    QCOMPARE(table->isModified(), !loads);
+}
+
+void TestFolderSession::pickingFromTheHistoryLoads()
+{
+    const QString first = makeFolder(QStringLiteral("first"), { "a.png" });
+    const QString second = makeFolder(QStringLiteral("second"), { "b.png" });
+    session->load(first);
+    session->load(second);
+    QCOMPARE(history->count(), 2);
+
+    history->setCurrentIndex(history->findText(first));
+    QCOMPARE(session->folder(), first);
+    QCOMPARE(rowNames(), QStringList({ "a" }));
+    // The folder loaded moves to the top.
+    QCOMPARE(history->itemText(0), first);
+}
+
+void TestFolderSession::startListsTheHistory_data()
+{
+    QTest::addColumn<bool>("autoLoad");
+    QTest::newRow("autoload on") << true;
+    QTest::newRow("autoload off") << false;
+}
+
+void TestFolderSession::startListsTheHistory()
+{
+    QFETCH(bool, autoLoad);
+    const QString last = makeFolder(QStringLiteral("last"), { "a.png" });
+    const QString older = makeFolder(QStringLiteral("older"), { "b.png" });
+    TestEnvironment::seed(SettingsKeys::currentDir, last);
+    TestEnvironment::seed(SettingsKeys::dirHistory, QStringList({ last, older }));
+
+    session->start(QString(), autoLoad);
+    QCOMPARE(history->count(), 2);
+    QCOMPARE(session->folder(), autoLoad ? last : QString());
+    QCOMPARE(rowNames(), autoLoad ? QStringList({ "a" }) : QStringList());
+    QCOMPARE(history->currentText(), autoLoad ? last : QString());
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::currentDir).toString(),
+             autoLoad ? last : QString());
+}
+
+void TestFolderSession::openPathSelectsTheImage()
+{
+    const QString folder = makeFolder(QStringLiteral("pictures"), { "a.png", "b.png", "c.png" });
+    session->openPath(QDir(folder).filePath(QStringLiteral("b.png")));
+    QCOMPARE(session->folder(), folder);
+    QCOMPARE(table->selectedRows().size(), 1);
+    QCOMPARE(table->item(table->selectedRows().first(), 0)->text(), QStringLiteral("b"));
+}
+
+void TestFolderSession::vanishedFolderIsSaid()
+{
+    const QString folder = makeFolder(QStringLiteral("pictures"), { "a.png" });
+    session->load(folder);
+    QVERIFY(session->stillThere());
+    QVERIFY(QDir(folder).removeRecursively());
+
+    answerer.enqueueButton(QDialogButtonBox::Ok);
+    QVERIFY(!session->stillThere());
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().icon, int(QMessageBox::Warning));
+    const QString problem = PicturesFolder::problem(folder);
+    QVERIFY(!problem.isEmpty());
+    QCOMPARE(answerer.seen().first().text, problem);
+    QCOMPARE(summary->text(), problem);
+    // The rows stay, to be saved once the folder is back.
+    QCOMPARE(rowNames(), QStringList({ "a" }));
+}
+
+SKINMARK_TEST_MAIN(TestFolderSession)
+#include "tst_foldersession.moc"
