@@ -2,6 +2,7 @@
 
 #include "defaultproperties.h"
 #include "folderfile.h"
+#include "framegeometry.h"
 #include "regularfile.h"
 #include "textencoding.h"
 
@@ -115,29 +116,12 @@ bool ImageMetadata::setFixedRight(const QString &text)
 
 int ImageMetadata::frameWidth() const
 {
-    if (PropertyRules::meansYes(horizontalAnimation()))
-        return dividedByAnimations(imageWidth());
-    if (PropertyRules::meansNo(horizontalAnimation()))
-        return imageWidth();
-    return -1;
+    return FrameGeometry(*this).frameSize().width();
 }
 
 int ImageMetadata::frameHeight() const
 {
-    if (PropertyRules::meansYes(horizontalAnimation()))
-        return imageHeight();
-    if (PropertyRules::meansNo(horizontalAnimation()))
-        return dividedByAnimations(imageHeight());
-    return -1;
-}
-
-int ImageMetadata::dividedByAnimations(int length) const
-{
-    bool ok = false;
-    const int animations = numberOfAnimations().toInt(&ok, 10);
-    if (!ok)
-        return -1;
-    return length / (animations > 0 ? animations : 1);
+    return FrameGeometry(*this).frameSize().height();
 }
 
 void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)

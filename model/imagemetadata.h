@@ -59,6 +59,7 @@ public:
     int imageHeight() const { return m_pngHeader.height(); }
     // What the image's PNG header told when the record was made; invalid for a file that is no PNG.
     const PngHeader &pngHeader() const { return m_pngHeader; }
+    // FrameGeometry's frame size, -1 by -1 when the texts give no number or no direction.
     int frameWidth() const;
     int frameHeight() const;
 
@@ -97,7 +98,6 @@ private:
     // Counts a non-blank line that no value came from, and keeps the first few.
     bool keepUnreadLine(QStringView line);
     void readPngHeader();
-    int dividedByAnimations(int length) const;
 
     QFileInfo m_imageFile;
     QFileInfo m_textFile;

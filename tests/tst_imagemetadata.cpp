@@ -472,12 +472,13 @@ void TestImageMetadata::frameSize_data()
                                                 << "no" << 100 << 14;
     QTest::newRow("remainder dropped, side by side") << 100 << 100 << "7"
                                                      << "yes" << 14 << 100;
+    // Without a number the texts cut no frame at all, along neither side.
     QTest::newRow("not a number, stacked") << 100 << 80 << "abc"
-                                           << "no" << 100 << -1;
+                                           << "no" << -1 << -1;
     QTest::newRow("not a number, side by side") << 100 << 80 << "abc"
-                                                << "yes" << -1 << 80;
+                                                << "yes" << -1 << -1;
     QTest::newRow("no number") << 100 << 80 << ""
-                               << "no" << 100 << -1;
+                               << "no" << -1 << -1;
 }
 
 void TestImageMetadata::frameSize()
