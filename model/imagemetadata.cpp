@@ -5,6 +5,7 @@
 #include "framegeometry.h"
 #include "regularfile.h"
 #include "textencoding.h"
+#include "textfilebatch.h"
 
 #include <QBitArray>
 #include <QDir>
@@ -166,6 +167,11 @@ QByteArray ImageMetadata::textFileBytes() const
     stream << '\n';
     stream.flush();
     return bytes;
+}
+
+bool ImageMetadata::writeTextFile()
+{
+    return TextFileBatch::writeOne(*this);
 }
 
 bool ImageMetadata::textFileChangedOnDisk() const

@@ -86,6 +86,11 @@ public:
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
+    // Writes the nine values as a batch of this record alone does (TextFileBatch): through a
+    // temporary and a rename, through a link only inside the folder, and not at all when the file
+    // holds these bytes already. True when the file holds the values; false, with the record as it
+    // was, when it could not be written.
+    bool writeTextFile();
     // The text file's bytes for the nine values.
     QByteArray textFileBytes() const;
     // The text file now holds these bytes, written or found there: the values count as on disk,
