@@ -108,7 +108,7 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
     new StripPixmapItem(picture, m_clip);
     // Under the clip, so that a frame shown alone shows its own guides only.
     if (fixedEdges && record)
-        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(*record, frameRects()), m_clip);
+        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(*record, m_frames.frames()), m_clip);
 
     if (m_frames.isAnimated()) {
         m_overlay = invisibleRect(QRectF());
@@ -242,20 +242,9 @@ void PreviewView::setStretch(const QSize &size)
     setSceneRect(QRectF(QPointF(), size).adjusted(0, 0, handleRoom, handleRoom));
 }
 
-QVector<QRect> PreviewView::frameRects() const
-{
-    if (!m_frames.isAnimated())
-        return { m_picture.rect() };
-    QVector<QRect> frames;
-    for (int number = 1; number <= m_frames.count(); ++number)
-        frames << m_frames.frame(number);
-    return frames;
-}
-
 QImage PreviewView::frameImage() const
 {
-    return m_picture.copy(m_frames.isAnimated() ? m_frames.frame(m_frameNumber) : m_picture.rect())
-            .toImage();
+    return m_picture.copy(m_frames.frameOrPicture(m_frameNumber)).toImage();
 }
 
 QRectF PreviewView::shownRect() const

@@ -62,7 +62,6 @@ private:
                            const QList<QKeySequence> &shortcuts);
     void addFrameBoundaries(QGraphicsItem *parent);
     QRectF shownRect() const;
-    QVector<QRect> frameRects() const;
     QImage frameImage() const;
 
     QWeakPointer<ImageMetadata> m_record;

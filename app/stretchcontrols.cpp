@@ -30,7 +30,7 @@ void StretchControls::setPicture(const QSharedPointer<ImageMetadata> &record,
     const bool sameRecord = record && m_record.toStrongRef() == record;
     m_record = record;
     const FrameGeometry frames = record ? FrameGeometry(*record, picture.size()) : FrameGeometry();
-    m_frame = frames.isAnimated() ? frames.frame(1).size() : picture.size();
+    m_frame = frames.frameOrPicture(1).size();
     const bool resizable = record && !m_frame.isEmpty()
             && (ResizeMargins::resizable(*record, Qt::Vertical)
                 || ResizeMargins::resizable(*record, Qt::Horizontal));

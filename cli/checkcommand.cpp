@@ -2,6 +2,7 @@
 
 #include "defaultproperties.h"
 #include "defaultsstore.h"
+#include "framegeometry.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "picturesfolder.h"
@@ -47,36 +48,71 @@ QString printable(const QString &text)
     return shown;
 }
 
+// Greedy word wrap for the help's list, each item's later lines indented under its text.
+QString listItem(const QString &text)
+{
+    const int width = 79;
+    const QString first = QStringLiteral("  - ");
+    const QString later(first.size(), QLatin1Char(' '));
+    QString wrapped = first;
+    int lineLength = first.size();
+    const QStringList words = text.split(QLatin1Char(' '));
+    for (const QString &word : words) {
+        if (lineLength > first.size() && lineLength + 1 + word.size() > width) {
+            wrapped += QLatin1Char('\n') + later;
+            lineLength = later.size();
+        } else if (lineLength > first.size()) {
+            wrapped += QLatin1Char(' ');
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped + QLatin1Char('\n');
+}
+
 QString helpEnd()
 {
-    return CheckCommand::tr(
+    QString text = CheckCommand::tr(
             "\n"
             "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
-            "diagnostics: images without a text file, text files that were not read (not a\n"
-            "regular file, a link outside the folder or to nothing, unreadable), images that\n"
-            "are not readable PNGs, missing or invalid values, fields run together on one\n"
-            "line, text files whose lines end in carriage returns only, image sizes that are\n"
-            "not a multiple of the number of frames (with the likely count when the frames\n"
-            "are square), strips that only divide in the other direction, fixed edges that\n"
-            "reach the size of a frame, transparency that \"Has Alpha Channel: no\" makes\n"
-            "Kontakt ignore, lines of a text file that no value was read from, and text files\n"
-            "that belong to no image. Control characters in paths are printed as escapes.\n"
-            "With --json, each finding also carries the values that correct it, when one\n"
-            "correction is sound.\n"
-            "\n"
-            "With --create-missing, the default values of Skinmark Text Editor's settings\n"
-            "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, are\n"
-            "written for every image that has no text file; existing text files are never\n"
-            "changed, and nothing is created through a link. Each created file is reported as\n"
-            "\"PATH: created\" and counts as fixed.\n"
-            "\n"
-            "Exit status:\n"
-            "  0  nothing was found\n"
-            "  1  problems were found, or a text file could not be created\n"
-            "  2  usage error, or a folder that cannot be read; nothing was checked\n");
+            "diagnostics. The problems found are:\n");
+    for (const ImageChecks::Check &check : ImageChecks::checks())
+        text += listItem(ImageChecks::description(check));
+    text += listItem(CheckCommand::withoutImageDescription());
+    return text
+            + CheckCommand::tr(
+                    "\n"
+                    "Control characters in paths are printed as escapes. With --json, each\n"
+                    "finding also carries the values that correct it, when one correction is\n"
+                    "sound.\n"
+                    "\n"
+                    "With --create-missing, the default values of Skinmark Text Editor's settings\n"
+                    "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, "
+                    "are\n"
+                    "written for every image that has no text file; existing text files are never\n"
+                    "changed, and nothing is created through a link. Each created file is reported "
+                    "as\n"
+                    "\"PATH: created\" and counts as fixed.\n"
+                    "\n"
+                    "Exit status:\n"
+                    "  0  nothing was found\n"
+                    "  1  problems were found, or a text file could not be created\n"
+                    "  2  usage error, or a folder that cannot be read; nothing was checked\n");
+}
+
+// A frame size, or null when the texts give none.
+QJsonValue frameLength(const QSize &frame, int length)
+{
+    return frame.isValid() ? QJsonValue(length) : QJsonValue(QJsonValue::Null);
 }
 
 } // namespace
+
+QString CheckCommand::withoutImageDescription()
+{
+    return tr("a text file that belongs to no image");
+}
 
 CheckCommand::CheckCommand(QTextStream &out, QTextStream &err)
     : m_out(out)
@@ -231,23 +267,25 @@ void CheckCommand::checkFolder(const QString &folder,
         }
 
         if (m_json) {
+            const QSize frame = FrameGeometry(*record).frameSize();
             QJsonObject values;
             for (int i = 0; i < PropertyRules::count; ++i) {
                 const ImageProperty property = PropertyRules::property(i);
                 values.insert(PropertyRules::key(property), record->value(property));
             }
-            images.append(QJsonObject{ { QStringLiteral("name"), ImageMetadata::displayName(file) },
-                                       { QStringLiteral("image"), imagePath },
-                                       { QStringLiteral("textFile"), textPath },
-                                       { QStringLiteral("hasTextFile"), record->hadTextFile() },
-                                       { QStringLiteral("created"), created },
-                                       { QStringLiteral("width"), record->imageWidth() },
-                                       { QStringLiteral("height"), record->imageHeight() },
-                                       { QStringLiteral("frameWidth"), record->frameWidth() },
-                                       { QStringLiteral("frameHeight"), record->frameHeight() },
-                                       { QStringLiteral("values"), values },
-                                       { QStringLiteral("problems"), problems },
-                                       { QStringLiteral("findings"), findingObjects } });
+            images.append(QJsonObject{
+                    { QStringLiteral("name"), ImageMetadata::displayName(file) },
+                    { QStringLiteral("image"), imagePath },
+                    { QStringLiteral("textFile"), textPath },
+                    { QStringLiteral("hasTextFile"), record->hadTextFile() },
+                    { QStringLiteral("created"), created },
+                    { QStringLiteral("width"), record->imageWidth() },
+                    { QStringLiteral("height"), record->imageHeight() },
+                    { QStringLiteral("frameWidth"), frameLength(frame, frame.width()) },
+                    { QStringLiteral("frameHeight"), frameLength(frame, frame.height()) },
+                    { QStringLiteral("values"), values },
+                    { QStringLiteral("problems"), problems },
+                    { QStringLiteral("findings"), findingObjects } });
         }
     }
 

@@ -20,6 +20,10 @@ public:
 
     CheckCommand(QTextStream &out, QTextStream &err);
 
+    // What the one check of a folder rather than of an image looks for, after the image checks in
+    // the help's list.
+    static QString withoutImageDescription();
+
     // The arguments as main receives them, the program's name first.
     int run(const QStringList &arguments);
 

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (finding.hasFix())
             finding.fixText();
     }
-    const FrameGeometry frames(record, QSize(record.imageWidth(), record.imageHeight()));
+    const FrameGeometry frames(record);
     frames.frame(1);
     frames.frame(frames.count());
     frames.unused();

@@ -3,26 +3,49 @@
 #include "imagemetadata.h"
 #include "propertyrules.h"
 
+FrameGeometry::FrameGeometry(const ImageMetadata &record)
+    : FrameGeometry(record, QSize(record.imageWidth(), record.imageHeight()))
+{ }
+
 FrameGeometry::FrameGeometry(const ImageMetadata &record, const QSize &picture)
     : m_picture(picture)
 {
     bool converts = false;
-    const int count = record.numberOfAnimations().toInt(&converts, 10);
-    const QSize frame(record.frameWidth(), record.frameHeight());
-    if (!converts || count < 2 || frame.isEmpty() || picture.isEmpty())
+    const int number = record.numberOfAnimations().toInt(&converts, 10);
+    m_count = converts && number > 1 ? number : 1;
+    // Yes is tested first.
+    const QString direction = record.horizontalAnimation();
+    m_horizontal = PropertyRules::meansYes(direction);
+    m_hasDirection = m_horizontal || PropertyRules::meansNo(direction);
+    if (!converts || !m_hasDirection)
         return;
-    m_frame = frame;
-    m_count = count;
-    m_horizontal = PropertyRules::meansYes(record.horizontalAnimation());
+    m_frame = m_horizontal ? QSize(picture.width() / m_count, picture.height())
+                           : QSize(picture.width(), picture.height() / m_count);
 }
 
 QRect FrameGeometry::frame(int number) const
 {
-    if (number < 1 || number > m_count)
+    if (!isAnimated() || number < 1 || number > m_count)
         return QRect();
     const int at = number - 1;
     return m_horizontal ? QRect(QPoint(at * m_frame.width(), 0), m_frame)
                         : QRect(QPoint(0, at * m_frame.height()), m_frame);
+}
+
+QRect FrameGeometry::frameOrPicture(int number) const
+{
+    return isAnimated() ? frame(number) : picture();
+}
+
+QVector<QRect> FrameGeometry::frames() const
+{
+    if (!isAnimated())
+        return { picture() };
+    QVector<QRect> all;
+    all.reserve(m_count);
+    for (int number = 1; number <= m_count; ++number)
+        all << frame(number);
+    return all;
 }
 
 QRect FrameGeometry::unused() const

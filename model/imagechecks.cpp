@@ -1,5 +1,6 @@
 #include "imagechecks.h"
 
+#include "framegeometry.h"
 #include "imagemetadata.h"
 #include "resizemargins.h"
 
@@ -56,6 +57,9 @@ void checkFixedEdges(const ImageMetadata &record, ImageProperty first, ImageProp
 // value reports that.
 QList<ImageFinding> runTogetherFindings(const ImageMetadata &record)
 {
+    // Such a file puts every field on its first line; the line ends are the fault, not the fields.
+    if (record.hadCarriageReturnLineEnds())
+        return {};
     QList<ImageProperty> holding;
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
@@ -83,6 +87,101 @@ QList<ImageFinding> runTogetherFindings(const ImageMetadata &record)
     return findings;
 }
 
+QList<ImageFinding> missingTextFileFindings(const ImageMetadata &record)
+{
+    // One that stands there but was not read is named by its own check.
+    if (record.hadTextFile() || !record.textFileProblem().isEmpty())
+        return {};
+    return { ImageFinding(ImageChecks::tr("No text file.")) };
+}
+
+QList<ImageFinding> valueFindings(const ImageMetadata &record)
+{
+    QList<ImageFinding> findings;
+    if (!record.hadTextFile())
+        return findings;
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        const QString text = record.value(property);
+        if (text.isEmpty())
+            findings.append(ImageFinding(
+                    ImageChecks::tr("Missing value for \"%1\"").arg(PropertyRules::key(property))));
+        else if (!PropertyRules::isValid(property, text))
+            findings.append(
+                    ImageFinding(ImageChecks::tr("Invalid value for \"%1\": \"%2\"")
+                                         .arg(PropertyRules::key(property), shortened(text))));
+    }
+    return findings;
+}
+
+QList<ImageFinding> textFileFindings(const ImageMetadata &record)
+{
+    if (record.textFileProblem().isEmpty())
+        return {};
+    return { ImageFinding(
+            ImageChecks::tr("Text file not read: %1.").arg(record.textFileProblem())) };
+}
+
+QList<ImageFinding> notPngFindings(const ImageMetadata &record)
+{
+    if (record.pngHeader().isValid())
+        return {};
+    return { ImageFinding(ImageChecks::tr("Not a readable PNG image")) };
+}
+
+QList<ImageFinding> carriageReturnFindings(const ImageMetadata &record)
+{
+    if (!record.hadCarriageReturnLineEnds())
+        return {};
+    return { ImageFinding(
+            ImageChecks::tr("Lines end in carriage returns only; the file reads as one line.")) };
+}
+
+QString sideName(bool width)
+{
+    return width ? ImageChecks::tr("Width") : ImageChecks::tr("Height");
+}
+
+QList<ImageFinding> remainderFindings(const ImageMetadata &record)
+{
+    const FrameGeometry frames(record);
+    if (frames.divides())
+        return {};
+    const int divided = frames.dividedLength();
+    const int other = frames.otherLength();
+    QString text = ImageChecks::tr("%1 %2 is not a multiple of %3 frames: %4.")
+                           .arg(sideName(frames.isHorizontal()), QString::number(divided),
+                                QString::number(frames.count()), leftOver(frames.remainder()));
+    // Strips of square frames are the common layout: a divided side that is a whole multiple of
+    // the other side most likely holds that many frames.
+    if (other <= 0 || divided % other != 0 || divided / other <= 1)
+        return { ImageFinding(text) };
+    const QString squares = QString::number(divided / other);
+    text += QLatin1Char(' ')
+            + ImageChecks::tr("Likely %1 / %2 = %3 square frames.")
+                      .arg(QString::number(divided), QString::number(other), squares);
+    return { ImageFinding(text, ImageProperty::NumberOfAnimations, squares) };
+}
+
+QList<ImageFinding> otherDirectionFindings(const ImageMetadata &record)
+{
+    const FrameGeometry frames(record);
+    if (frames.divides() || frames.otherLength() % frames.count() != 0)
+        return {};
+    const bool horizontal = frames.isHorizontal();
+    return { ImageFinding(
+            ImageChecks::tr("%1 %2 divides into %3 frames, but Horizontal Animation is %4.")
+                    .arg(sideName(!horizontal), QString::number(frames.otherLength()),
+                         QString::number(frames.count()), PropertyRules::yesNo(horizontal)),
+            ImageProperty::HorizontalAnimation, PropertyRules::yesNo(!horizontal)) };
+}
+
+QList<ImageFinding> fixedEdgesFindings(const ImageMetadata &record)
+{
+    return ImageChecks::fixedEdgeFindings(record, Qt::Vertical)
+            + ImageChecks::fixedEdgeFindings(record, Qt::Horizontal);
+}
+
 QList<ImageFinding> ignoredTransparencyFindings(const ImageMetadata &record)
 {
     const PngHeader &header = record.pngHeader();
@@ -97,48 +196,83 @@ QList<ImageFinding> ignoredTransparencyFindings(const ImageMetadata &record)
                           ImageProperty::HasAlphaChannel, PropertyRules::yesNo(true)) };
 }
 
+template<typename Wanted> QList<ImageFinding> findingsOf(const ImageMetadata &record, Wanted wanted)
+{
+    QList<ImageFinding> findings;
+    for (const ImageChecks::Check &check : ImageChecks::checks()) {
+        if (wanted(check.subject))
+            findings += check.findings(record);
+    }
+    return findings;
+}
+
 } // namespace
+
+// A new check goes here, where its findings are to come in the report, and into the lists of
+// cli/skinmark-check.1 and README.md.
+const QVector<ImageChecks::Check> &ImageChecks::checks()
+{
+    static const QVector<Check> all = {
+        { "no-text-file", Subject::Values,
+          QT_TRANSLATE_NOOP("ImageChecks", "an image without a text file"),
+          &missingTextFileFindings },
+        { "invalid-value", Subject::Values,
+          QT_TRANSLATE_NOOP("ImageChecks", "a missing or invalid value"), &valueFindings },
+        { "text-file-not-read", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "a text file that was not read: not a regular file, a link outside "
+                            "the folder or to nothing, or unreadable"),
+          &textFileFindings },
+        { "not-png", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks", "an image that is not a readable PNG"),
+          &notPngFindings },
+        { "carriage-returns", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks", "a text file whose lines end in carriage returns only"),
+          &carriageReturnFindings },
+        { "run-together", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks", "fields run together on one line"),
+          &runTogetherFindings },
+        { "frame-remainder", Subject::Frames,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "an image whose divided side is not a multiple of its number of "
+                            "frames, with the likely count when the frames are square"),
+          &remainderFindings },
+        { "other-direction", Subject::Frames,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "a strip that would divide evenly only in the other direction"),
+          &otherDirectionFindings },
+        { "fixed-edges", Subject::Frames,
+          QT_TRANSLATE_NOOP("ImageChecks", "fixed edges that reach the size of a frame"),
+          &fixedEdgesFindings },
+        { "ignored-transparency", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "transparency that \"Has Alpha Channel: no\" makes Kontakt ignore"),
+          &ignoredTransparencyFindings },
+        { "unread-lines", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks", "a line of a text file that no value was read from"),
+          &ImageChecks::unreadLineFindings },
+    };
+    return all;
+}
+
+QString ImageChecks::description(const Check &check)
+{
+    return tr(check.description);
+}
+
+QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record)
+{
+    return findingsOf(record, [](Subject) { return true; });
+}
+
+QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
+{
+    return findingsOf(record, [](Subject subject) { return subject != Subject::Values; });
+}
 
 QList<ImageFinding> ImageChecks::frameFindings(const ImageMetadata &record)
 {
-    QList<ImageFinding> findings;
-
-    bool converts = false;
-    const int frames = record.numberOfAnimations().toInt(&converts, 10);
-    const QString direction = record.horizontalAnimation();
-    // Yes is tested first, as the frame sizes do.
-    const bool horizontal = PropertyRules::meansYes(direction);
-    if (converts && frames > 1 && (horizontal || PropertyRules::meansNo(direction))) {
-        const int divided = horizontal ? record.imageWidth() : record.imageHeight();
-        const int other = horizontal ? record.imageHeight() : record.imageWidth();
-        const QString dividedName = horizontal ? tr("Width") : tr("Height");
-        const QString otherName = horizontal ? tr("Height") : tr("Width");
-        if (divided % frames != 0) {
-            QString text = tr("%1 %2 is not a multiple of %3 frames: %4.")
-                                   .arg(dividedName, QString::number(divided),
-                                        QString::number(frames), leftOver(divided % frames));
-            // Strips of square frames are the common layout: a divided side that is a whole
-            // multiple of the other side most likely holds that many frames.
-            if (other > 0 && divided % other == 0 && divided / other > 1) {
-                const QString squares = QString::number(divided / other);
-                text += QLatin1Char(' ')
-                        + tr("Likely %1 / %2 = %3 square frames.")
-                                  .arg(QString::number(divided), QString::number(other), squares);
-                findings.append(ImageFinding(text, ImageProperty::NumberOfAnimations, squares));
-            } else {
-                findings.append(ImageFinding(text));
-            }
-            if (other % frames == 0)
-                findings.append(ImageFinding(
-                        tr("%1 %2 divides into %3 frames, but Horizontal Animation is %4.")
-                                .arg(otherName, QString::number(other), QString::number(frames),
-                                     PropertyRules::yesNo(horizontal)),
-                        ImageProperty::HorizontalAnimation, PropertyRules::yesNo(!horizontal)));
-        }
-    }
-
-    return findings + fixedEdgeFindings(record, Qt::Vertical)
-            + fixedEdgeFindings(record, Qt::Horizontal);
+    return findingsOf(record, [](Subject subject) { return subject == Subject::Frames; });
 }
 
 QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
@@ -146,16 +280,13 @@ QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
 {
     QList<ImageFinding> findings;
     // An image that is not split into frames is one frame.
-    if (axis == Qt::Vertical) {
-        const int frameHeight =
-                record.frameHeight() > 0 ? record.frameHeight() : record.imageHeight();
+    const QSize frame = FrameGeometry(record).frameOrPicture(1).size();
+    if (axis == Qt::Vertical)
         checkFixedEdges(record, ImageProperty::FixedTop, ImageProperty::FixedBottom, tr("height"),
-                        frameHeight, &findings);
-    } else {
-        const int frameWidth = record.frameWidth() > 0 ? record.frameWidth() : record.imageWidth();
+                        frame.height(), &findings);
+    else
         checkFixedEdges(record, ImageProperty::FixedLeft, ImageProperty::FixedRight, tr("width"),
-                        frameWidth, &findings);
-    }
+                        frame.width(), &findings);
     return findings;
 }
 
@@ -170,49 +301,4 @@ QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
         findings.append(ImageFinding(
                 tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size())));
     return findings;
-}
-
-QList<ImageFinding> ImageChecks::textFileFindings(const ImageMetadata &record)
-{
-    if (record.textFileProblem().isEmpty())
-        return {};
-    return { ImageFinding(tr("Text file not read: %1.").arg(record.textFileProblem())) };
-}
-
-QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
-{
-    QList<ImageFinding> findings = textFileFindings(record);
-    if (!record.pngHeader().isValid())
-        findings.append(ImageFinding(tr("Not a readable PNG image")));
-    // Such a file puts every field on its first line; the line ends are the fault, not the fields.
-    if (record.hadCarriageReturnLineEnds())
-        findings.append(ImageFinding(
-                tr("Lines end in carriage returns only; the file reads as one line.")));
-    else
-        findings += runTogetherFindings(record);
-    return findings + frameFindings(record) + ignoredTransparencyFindings(record)
-            + unreadLineFindings(record);
-}
-
-QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record)
-{
-    QList<ImageFinding> findings;
-    if (!record.hadTextFile()) {
-        // One that stands there but was not read is named among the detail findings.
-        if (record.textFileProblem().isEmpty())
-            findings.append(ImageFinding(tr("No text file.")));
-    } else {
-        for (int i = 0; i < PropertyRules::count; ++i) {
-            const ImageProperty property = PropertyRules::property(i);
-            const QString text = record.value(property);
-            if (text.isEmpty())
-                findings.append(ImageFinding(
-                        tr("Missing value for \"%1\"").arg(PropertyRules::key(property))));
-            else if (!PropertyRules::isValid(property, text))
-                findings.append(
-                        ImageFinding(tr("Invalid value for \"%1\": \"%2\"")
-                                             .arg(PropertyRules::key(property), shortened(text))));
-        }
-    }
-    return findings + detailFindings(record);
 }

@@ -2,8 +2,10 @@
 
 #include "defaultproperties.h"
 #include "folderfile.h"
+#include "framegeometry.h"
 #include "regularfile.h"
 #include "textencoding.h"
+#include "textfilebatch.h"
 
 #include <QBitArray>
 #include <QDir>
@@ -115,29 +117,12 @@ bool ImageMetadata::setFixedRight(const QString &text)
 
 int ImageMetadata::frameWidth() const
 {
-    if (PropertyRules::meansYes(horizontalAnimation()))
-        return dividedByAnimations(imageWidth());
-    if (PropertyRules::meansNo(horizontalAnimation()))
-        return imageWidth();
-    return -1;
+    return FrameGeometry(*this).frameSize().width();
 }
 
 int ImageMetadata::frameHeight() const
 {
-    if (PropertyRules::meansYes(horizontalAnimation()))
-        return imageHeight();
-    if (PropertyRules::meansNo(horizontalAnimation()))
-        return dividedByAnimations(imageHeight());
-    return -1;
-}
-
-int ImageMetadata::dividedByAnimations(int length) const
-{
-    bool ok = false;
-    const int animations = numberOfAnimations().toInt(&ok, 10);
-    if (!ok)
-        return -1;
-    return length / (animations > 0 ? animations : 1);
+    return FrameGeometry(*this).frameSize().height();
 }
 
 void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
@@ -182,6 +167,11 @@ QByteArray ImageMetadata::textFileBytes() const
     stream << '\n';
     stream.flush();
     return bytes;
+}
+
+bool ImageMetadata::writeTextFile()
+{
+    return TextFileBatch::writeOne(*this);
 }
 
 bool ImageMetadata::textFileChangedOnDisk() const

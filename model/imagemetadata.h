@@ -59,6 +59,7 @@ public:
     int imageHeight() const { return m_pngHeader.height(); }
     // What the image's PNG header told when the record was made; invalid for a file that is no PNG.
     const PngHeader &pngHeader() const { return m_pngHeader; }
+    // FrameGeometry's frame size, -1 by -1 when the texts give no number or no direction.
     int frameWidth() const;
     int frameHeight() const;
 
@@ -85,6 +86,11 @@ public:
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
+    // Writes the nine values as a batch of this record alone does (TextFileBatch): through a
+    // temporary and a rename, through a link only inside the folder, and not at all when the file
+    // holds these bytes already. True when the file holds the values; false, with the record as it
+    // was, when it could not be written.
+    bool writeTextFile();
     // The text file's bytes for the nine values.
     QByteArray textFileBytes() const;
     // The text file now holds these bytes, written or found there: the values count as on disk,
@@ -97,7 +103,6 @@ private:
     // Counts a non-blank line that no value came from, and keeps the first few.
     bool keepUnreadLine(QStringView line);
     void readPngHeader();
-    int dividedByAnimations(int length) const;
 
     QFileInfo m_imageFile;
     QFileInfo m_textFile;

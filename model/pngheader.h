@@ -19,7 +19,6 @@ public:
     bool isValid() const { return m_valid; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    int colourType() const { return m_colourType; }
     bool hasTransparencyChunk() const { return m_transparencyChunk; }
     // An alpha channel (grey or RGB with alpha) or a colour marked transparent (tRNS).
     bool hasTransparency() const;

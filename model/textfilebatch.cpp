@@ -52,10 +52,28 @@ QString folderOf(const QString &path)
 } // namespace
 
 TextFileBatch::TextFileBatch(const Records &records)
-    : m_records(records)
-    , m_outcomes(records.size(), NotReached)
-    , m_failures(records.size())
+    : TextFileBatch(records, [&records] {
+        QVector<ImageMetadata *> targets;
+        targets.reserve(records.size());
+        for (const QSharedPointer<ImageMetadata> &record : records)
+            targets.append(record.data());
+        return targets;
+    }())
 { }
+
+TextFileBatch::TextFileBatch(const Records &records, const QVector<ImageMetadata *> &targets)
+    : m_records(records)
+    , m_targets(targets)
+    , m_outcomes(targets.size(), NotReached)
+    , m_failures(targets.size())
+{ }
+
+bool TextFileBatch::writeOne(ImageMetadata &record)
+{
+    TextFileBatch batch({}, { &record });
+    batch.write();
+    return batch.outcome(0) != Failed;
+}
 
 void TextFileBatch::write(const Progress &progress)
 {
@@ -80,9 +98,9 @@ int TextFileBatch::count(Outcome outcome) const
 
 void TextFileBatch::run(const Progress &progress, int stepsPerRecord, const Step &step)
 {
-    const int steps = stepsPerRecord * m_records.size();
+    const int steps = stepsPerRecord * m_targets.size();
     bool stopping = false;
-    for (int index = 0; index < m_records.size() && !stopping; ++index) {
+    for (int index = 0; index < m_targets.size() && !stopping; ++index) {
         m_outcomes[index] = step(index);
         m_done = index + 1;
         stopping = progress && !progress(m_done, steps);
@@ -94,7 +112,7 @@ void TextFileBatch::run(const Progress &progress, int stepsPerRecord, const Step
 
 TextFileBatch::Outcome TextFileBatch::writeValues(int index)
 {
-    ImageMetadata &record = *m_records.at(index);
+    ImageMetadata &record = *m_targets.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
     FolderFile::Kind kind;
     const QString target = FolderFile::writeTarget(info, &kind);
@@ -214,7 +232,7 @@ void TextFileBatch::commit(const Progress &progress)
 
     QString syncFailure;
     const bool synced = FileSync::fileSystems(folders, &syncFailure);
-    const int steps = 2 * m_records.size();
+    const int steps = 2 * m_targets.size();
     int stoppedAt = -1;
     for (const Pending &pending : qAsConst(m_pending)) {
         QString reason = syncFailure;
@@ -231,9 +249,9 @@ void TextFileBatch::commit(const Progress &progress)
             fail(pending.index, reason);
             continue;
         }
-        m_records.at(pending.index)->wroteTextFile(pending.bytes);
+        m_targets.at(pending.index)->wroteTextFile(pending.bytes);
         m_changedFolders[folderOf(pending.target)].append(pending.index);
-        if (stoppedAt < 0 && progress && !progress(m_records.size() + pending.index + 1, steps))
+        if (stoppedAt < 0 && progress && !progress(m_targets.size() + pending.index + 1, steps))
             stoppedAt = pending.index;
     }
     m_pending.clear();
@@ -266,7 +284,7 @@ void TextFileBatch::syncFolders()
 TextFileBatch::Outcome
 TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults)
 {
-    ImageMetadata &record = *m_records.at(index);
+    ImageMetadata &record = *m_targets.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
     const FolderFile::Kind kind = FolderFile::inspect(info);
     // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
@@ -282,7 +300,7 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
 
 TextFileBatch::Outcome TextFileBatch::removeFile(int index)
 {
-    const ImageMetadata &record = *m_records.at(index);
+    const ImageMetadata &record = *m_targets.at(index);
     const QString path = record.textFileInfo().absoluteFilePath();
     const FolderFile::Kind kind = FolderFile::inspect(path);
     if (kind == FolderFile::Missing)

@@ -46,6 +46,10 @@ public:
 
     explicit TextFileBatch(const Records &records);
 
+    // Writes one record's values as a batch of it alone does: true when its file holds them, false
+    // with the record as it was when the file could not be written. The caller keeps the record.
+    static bool writeOne(ImageMetadata &record);
+
     // Writes each record's values, unless its file holds them already.
     void write(const Progress &progress = Progress());
     // Writes the defaults where a record's image has no text file; whatever stands there stays.
@@ -54,11 +58,11 @@ public:
     // Deletes each record's text file, or the link that stands for it, never a link's target.
     void remove(const Progress &progress = Progress());
 
-    int size() const { return m_records.size(); }
+    int size() const { return m_targets.size(); }
     const Records &records() const { return m_records; }
     // Records handled, in order: fewer than size() when the batch was stopped.
     int done() const { return m_done; }
-    bool stopped() const { return m_done < m_records.size(); }
+    bool stopped() const { return m_done < m_targets.size(); }
     Outcome outcome(int index) const { return m_outcomes.at(index); }
     // Why the record's file failed.
     QString failure(int index) const { return m_failures.at(index); }
@@ -74,6 +78,9 @@ private:
         QByteArray bytes;
     };
     using Step = std::function<Outcome(int index)>;
+
+    // The records written are the targets; the shared ones are kept alive while the batch runs.
+    TextFileBatch(const Records &records, const QVector<ImageMetadata *> &targets);
 
     void run(const Progress &progress, int stepsPerRecord, const Step &step);
     Outcome writeValues(int index);
@@ -92,6 +99,7 @@ private:
     Outcome fail(int index, const QString &reason);
 
     Records m_records;
+    QVector<ImageMetadata *> m_targets;
     QVector<Outcome> m_outcomes;
     QVector<QString> m_failures;
     QVector<Pending> m_pending;

@@ -19,6 +19,8 @@ private slots:
     void frameRectangles();
     void notAnimated_data();
     void notAnimated();
+    void fromPngHeader_data();
+    void fromPngHeader();
 
 private:
     std::unique_ptr<ImageMetadata> record(const QSize &size, const QString &animations,
@@ -105,7 +107,11 @@ void TestFrameGeometry::frameRectangles()
     QCOMPARE(frames.isHorizontal(), horizontal.startsWith(QLatin1String("y"), Qt::CaseInsensitive));
     QCOMPARE(frames.picture(), QRect(QPoint(0, 0), size));
     QCOMPARE(frames.frame(frame), expected);
+    QCOMPARE(frames.frameOrPicture(frame), expected);
     QCOMPARE(frames.unused(), unused);
+    const QVector<QRect> all = frames.frames();
+    QCOMPARE(all.size(), frames.count());
+    QCOMPARE(all.value(frame - 1), expected);
 }
 
 void TestFrameGeometry::notAnimated_data()
@@ -146,6 +152,58 @@ void TestFrameGeometry::notAnimated()
     QCOMPARE(frames.frame(1), QRect());
     QCOMPARE(frames.unused(), QRect());
     QVERIFY(!FrameGeometry().isAnimated());
+    // The whole picture is the one frame.
+    const QRect whole(QPoint(0, 0), decoded ? size : QSize());
+    QCOMPARE(frames.frameOrPicture(1), whole);
+    QCOMPARE(frames.frames(), QVector<QRect>{ whole });
+}
+
+// What the checks and skinmark-check ask: the texts over the size the PNG header gave.
+void TestFrameGeometry::fromPngHeader_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("animations");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("divided");
+    QTest::addColumn<int>("remainder");
+    QTest::addColumn<QSize>("frameSize");
+
+    QTest::newRow("even knob") << QSize(40, 400) << "10"
+                               << "no" << 10 << true << 0 << QSize(40, 40);
+    QTest::newRow("strip with a remainder") << QSize(250, 50) << "6"
+                                            << "yes" << 6 << true << 4 << QSize(41, 50);
+    QTest::newRow("frames thinner than a pixel") << QSize(40, 400) << "500"
+                                                 << "no" << 500 << true << 400 << QSize(40, 0);
+    QTest::newRow("one frame") << QSize(30, 20) << "1"
+                               << "no" << 1 << false << 0 << QSize(30, 20);
+    QTest::newRow("zero frames") << QSize(30, 20) << "0"
+                                 << "yes" << 1 << false << 0 << QSize(30, 20);
+    // The count still counts where no direction says how to cut.
+    QTest::newRow("no direction") << QSize(30, 20) << "4"
+                                  << "maybe" << 4 << false << 0 << QSize();
+    QTest::newRow("no number") << QSize(30, 20) << ""
+                               << "yes" << 1 << false << 0 << QSize();
+}
+
+void TestFrameGeometry::fromPngHeader()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, animations);
+    QFETCH(QString, horizontal);
+    QFETCH(int, count);
+    QFETCH(bool, divided);
+    QFETCH(int, remainder);
+    QFETCH(QSize, frameSize);
+
+    const FrameGeometry frames(*record(size, animations, horizontal));
+
+    QCOMPARE(frames.picture(), QRect(QPoint(0, 0), size));
+    QCOMPARE(frames.count(), count);
+    QCOMPARE(frames.isDivided(), divided);
+    QCOMPARE(frames.remainder(), remainder);
+    QCOMPARE(frames.divides(), remainder == 0);
+    QCOMPARE(frames.frameSize(), frameSize);
 }
 
 SKINMARK_CORE_TEST_MAIN(TestFrameGeometry)

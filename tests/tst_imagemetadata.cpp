@@ -2,7 +2,6 @@
 #include "imagemetadata.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
-#include "textfilebatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +10,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#    include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -67,14 +70,6 @@ const QByteArray workedExample = "Has Alpha Channel: yes\n"
 const QStringList workedExampleValues = { "yes", "10", "no", "no", "yes", "0", "0", "12", "12" };
 
 // Writes the record's text file as Save does, in a batch of one; false when that failed.
-bool write(ImageMetadata &record)
-{
-    // The record lives on the test's stack: the batch only borrows it.
-    TextFileBatch batch({ QSharedPointer<ImageMetadata>(&record, [](ImageMetadata *) {}) });
-    batch.write();
-    return batch.outcome(0) != TextFileBatch::Failed;
-}
-
 } // namespace
 
 class TestImageMetadata : public QObject
@@ -100,6 +95,9 @@ private slots:
     void foreignFileRewritten();
     void writeFailureChangesNothing();
     void writeKeepsPermissions();
+    void identicalBytesNotRewritten_data();
+    void identicalBytesNotRewritten();
+    void linkOutOfFolderNotFollowed();
 
     void imageSize_data();
     void imageSize();
@@ -352,7 +350,7 @@ void TestImageMetadata::workedExampleWrittenAndReadBack()
     for (int i = 0; i < PropertyRules::count; ++i)
         record.setValue(PropertyRules::property(i), workedExampleValues.at(i));
 
-    QVERIFY(write(record));
+    QVERIFY(record.writeTextFile());
     const QByteArray written = Fixtures::readFile(textPath());
     QCOMPARE(written, onDisk(workedExample));
 #ifndef Q_OS_WIN
@@ -380,7 +378,7 @@ void TestImageMetadata::foreignFileRewritten()
                                "Has Alpha Channel: yes\n";
     ImageMetadata record{ QFileInfo(imageWithText(foreign)) };
 
-    QVERIFY(write(record));
+    QVERIFY(record.writeTextFile());
     QCOMPARE(Fixtures::readFile(textPath()),
              onDisk(Fixtures::textFile("no", "2", "yes", "yes", "no", "1", "2", "3", "4")));
 }
@@ -393,7 +391,7 @@ void TestImageMetadata::writeFailureChangesNothing()
     record.setFixedTop(QStringLiteral("5"));
     const QStringList entriesBefore = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
 
-    QVERIFY(!write(record));
+    QVERIFY(!record.writeTextFile());
     QVERIFY(QFileInfo(textPath()).isDir());
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
     QCOMPARE(valuesOf(record), nineValues({ { ImageProperty::FixedTop, "5" } }));
@@ -410,9 +408,73 @@ void TestImageMetadata::writeKeepsPermissions()
     QVERIFY(QFile::setPermissions(textPath(), permissions));
     const QFileDevice::Permissions before = QFile::permissions(textPath());
 
-    QVERIFY(write(record));
+    QVERIFY(record.writeTextFile());
     QCOMPARE(QFile::permissions(textPath()), before);
     QCOMPARE(ImageMetadata(record.imageFileInfo()).fixedTop(), QStringLiteral("5"));
+}
+
+void TestImageMetadata::identicalBytesNotRewritten_data()
+{
+    QTest::addColumn<bool>("writtenFirst");
+
+    QTest::newRow("as it was read") << false;
+    QTest::newRow("as this record wrote it") << true;
+}
+
+void TestImageMetadata::identicalBytesNotRewritten()
+{
+    QFETCH(bool, writtenFirst);
+    ImageMetadata record{ QFileInfo(imageWithText(onDisk(workedExample))) };
+    if (writtenFirst) {
+        QVERIFY(record.setFixedTop(QStringLiteral("5")));
+        QVERIFY(record.writeTextFile());
+    }
+    const QByteArray bytes = Fixtures::readFile(textPath());
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(textPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QDateTime before = QFileInfo(textPath()).lastModified();
+#ifdef Q_OS_UNIX
+    // A temporary renamed over the file would bring its own inode.
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(textPath()).constData(), &status), 0);
+    const auto inode = status.st_ino;
+#endif
+
+    QVERIFY(record.writeTextFile());
+
+    QCOMPARE(Fixtures::readFile(textPath()), bytes);
+    QCOMPARE(QFileInfo(textPath()).lastModified(), before);
+#ifdef Q_OS_UNIX
+    QCOMPARE(::stat(QFile::encodeName(textPath()).constData(), &status), 0);
+    QCOMPARE(status.st_ino, inode);
+#endif
+    QVERIFY(!record.editedSinceRead());
+}
+
+void TestImageMetadata::linkOutOfFolderNotFollowed()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Symbolic links need privileges on Windows.");
+#endif
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString target = Fixtures::writeFile(outside.path(), QStringLiteral("elsewhere.txt"),
+                                               QByteArray("not the knob's\n"));
+    QVERIFY(QFile::link(target, textPath()));
+    ImageMetadata record{ QFileInfo(
+            Fixtures::writePng(folder(), QStringLiteral("knob.png"), 8, 8)) };
+    QVERIFY(record.setFixedTop(QStringLiteral("5")));
+
+    QVERIFY(!record.writeTextFile());
+    QCOMPARE(Fixtures::readFile(target), QByteArray("not the knob's\n"));
+    QCOMPARE(QFileInfo(textPath()).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(valuesOf(record), nineValues({ { ImageProperty::FixedTop, "5" } }));
+    QVERIFY(record.isModified());
+    QVERIFY(record.editedSinceRead());
 }
 
 void TestImageMetadata::imageSize_data()
@@ -472,12 +534,13 @@ void TestImageMetadata::frameSize_data()
                                                 << "no" << 100 << 14;
     QTest::newRow("remainder dropped, side by side") << 100 << 100 << "7"
                                                      << "yes" << 14 << 100;
+    // Without a number the texts cut no frame at all, along neither side.
     QTest::newRow("not a number, stacked") << 100 << 80 << "abc"
-                                           << "no" << 100 << -1;
+                                           << "no" << -1 << -1;
     QTest::newRow("not a number, side by side") << 100 << 80 << "abc"
-                                                << "yes" << -1 << 80;
+                                                << "yes" << -1 << -1;
     QTest::newRow("no number") << 100 << 80 << ""
-                               << "no" << 100 << -1;
+                               << "no" << -1 << -1;
 }
 
 void TestImageMetadata::frameSize()
@@ -610,7 +673,7 @@ void TestImageMetadata::setToDefaults()
     QCOMPARE(Fixtures::readFile(textPath()),
              QByteArray("Horizontal Animation: as before\nFixed Top: 99\n"));
 
-    QVERIFY(write(record));
+    QVERIFY(record.writeTextFile());
     QCOMPARE(Fixtures::readFile(textPath()),
              onDisk(Fixtures::textFile("no", number, horizontal, "yes", "no", "1", "2", "3", "4")));
 }

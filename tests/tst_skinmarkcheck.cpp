@@ -1,3 +1,5 @@
+#include "checkcommand.h"
+#include "imagechecks.h"
 #include "settingskeys.h"
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
@@ -38,6 +40,8 @@ private slots:
     void controlCharactersEscaped();
     void helpAndVersion_data();
     void helpAndVersion();
+    void checksListed_data();
+    void checksListed();
     void needsNoWidgetLibrary();
 
 private:
@@ -345,8 +349,9 @@ void TestSkinmarkCheck::json()
     QCOMPARE(strip.value("findings").toArray(), QJsonArray{ stripFinding });
 
     const QJsonObject odd = imageNamed(images, "odd");
-    QCOMPARE(odd.value("frameWidth").toInt(), -1);
-    QCOMPARE(odd.value("frameHeight").toInt(), -1);
+    // A direction that is neither yes nor no gives no frames.
+    QVERIFY(odd.value("frameWidth").isNull());
+    QVERIFY(odd.value("frameHeight").isNull());
     QCOMPARE(odd.value("problems").toArray(),
              QJsonArray{ "Invalid value for \"Horizontal Animation\": \"maybe\"" });
     const QJsonObject oddFinding{ { "problem",
@@ -581,6 +586,44 @@ void TestSkinmarkCheck::helpAndVersion()
     QCOMPARE(err, QString());
     for (const QString &part : expected)
         QVERIFY2(out.contains(part), qPrintable(part));
+}
+
+void TestSkinmarkCheck::checksListed_data()
+{
+    QTest::addColumn<QString>("document");
+
+    QTest::newRow("--help") << QString();
+    QTest::newRow("manual page") << QStringLiteral("cli/skinmark-check.1");
+    QTest::newRow("README") << QStringLiteral("README.md");
+}
+
+// The help is made from the list of checks; the manual page and the README are written by hand and
+// must name every check in the list's words.
+void TestSkinmarkCheck::checksListed()
+{
+    QFETCH(QString, document);
+
+    QString text;
+    if (document.isEmpty()) {
+        QCOMPARE(run({ "--help" }), 0);
+        text = out;
+    } else {
+        QFile file(QDir(QStringLiteral(SKINMARK_SOURCE_DIR)).filePath(document));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        text = QString::fromUtf8(file.readAll());
+    }
+    // Lines are wrapped anywhere, and indented in the help and the README.
+    text = text.simplified();
+
+    QStringList descriptions{ CheckCommand::withoutImageDescription() };
+    QStringList ids;
+    for (const ImageChecks::Check &check : ImageChecks::checks()) {
+        descriptions.append(ImageChecks::description(check));
+        QVERIFY2(!ids.contains(check.id), check.id);
+        ids.append(check.id);
+    }
+    for (const QString &description : qAsConst(descriptions))
+        QVERIFY2(text.contains(description), qPrintable(description));
 }
 
 // Build machines have no widget library: the program links Qt's core and GUI libraries alone.
