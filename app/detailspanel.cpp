@@ -1,6 +1,7 @@
 #include "detailspanel.h"
 
 #include "fixlinks.h"
+#include "framegeometry.h"
 #include "frameplayer.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
@@ -140,17 +141,18 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
     writeLine(labelled(tr("Fixed Right"), record->fixedRight()), line);
     cursor.insertBlock();
 
-    bool isNumber = false;
-    const int frames = record->numberOfAnimations().toInt(&isNumber, 10);
-    const bool animated = isNumber && frames > 1;
+    const FrameGeometry frames(*record);
+    const bool animated = frames.count() > 1;
     cursor.insertBlock();
     cursor.insertText(labelled(tr("Animated"), animated ? tr("Yes") : tr("No")));
     if (animated) {
-        const bool horizontal = PropertyRules::meansYes(record->horizontalAnimation());
-        writeLine(labelled(tr("Number of Frames"), QString::number(frames, 10)), line);
-        writeLine(labelled(tr("Direction"), horizontal ? tr("Horizontal") : tr("Vertical")), line);
-        writeLine(labelledSize(tr("Frame Dimensions"), record->frameWidth(), record->frameHeight()),
+        writeLine(labelled(tr("Number of Frames"), QString::number(frames.count(), 10)), line);
+        writeLine(labelled(tr("Direction"),
+                           frames.isHorizontal() ? tr("Horizontal") : tr("Vertical")),
                   line);
+        // Without a direction Kontakt cuts no frames: the size reads -1 x -1.
+        const QSize frame = frames.frameSize();
+        writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
     const QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
