@@ -2,6 +2,7 @@
 
 #include "defaultproperties.h"
 #include "defaultsstore.h"
+#include "folderfile.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "picturesfolder.h"
@@ -180,6 +181,7 @@ void CheckCommand::checkFolder(const QString &folder,
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
+    QVector<bool> appeared(files.size(), false);
     if (defaults) {
         TextFileBatch::Records missing;
         QVector<int> missingAt;
@@ -194,6 +196,7 @@ void CheckCommand::checkFolder(const QString &folder,
         for (int i = 0; i < missingAt.size(); ++i) {
             creations[missingAt.at(i)] = batch.outcome(i);
             createFailures[missingAt.at(i)] = batch.failure(i);
+            appeared[missingAt.at(i)] = batch.appeared(i);
         }
     }
 
@@ -204,11 +207,14 @@ void CheckCommand::checkFolder(const QString &folder,
         const QString textPath = shownPath(folder, record->textFileInfo().fileName());
 
         const bool created = creations.at(index) == TextFileBatch::Changed;
-        const bool createFailed = creations.at(index) == TextFileBatch::Failed;
+        // Another program's file, made while this one was about to create it, is kept and read.
+        const bool createFailed =
+                creations.at(index) == TextFileBatch::Failed && !appeared.at(index);
         const QString &createFailure = createFailures.at(index);
-        if (created) {
+        if (created || appeared.at(index)) {
             if (!m_json)
-                m_out << printable(textPath) << ": " << tr("created") << '\n';
+                m_out << printable(textPath) << ": "
+                      << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
             // Check what was written, read back as the editor will read it.
             record = QSharedPointer<ImageMetadata>::create(file);
         }
