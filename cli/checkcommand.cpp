@@ -5,6 +5,7 @@
 #include "folderfile.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
+#include "lefttemporaries.h"
 #include "picturesfolder.h"
 #include "recordloader.h"
 #include "textencoding.h"
@@ -71,6 +72,10 @@ QString helpEnd()
             "changed, and nothing is created through a link. Each created file is reported as\n"
             "\"PATH: created\" and counts as fixed.\n"
             "\n"
+            "A write cut short leaves temporary files named TEXTFILE.skinmark-XXXXXX, which\n"
+            "are reported for their folder; --fix removes them, each reported as\n"
+            "\"PATH: removed\".\n"
+            "\n"
             "Exit status:\n"
             "  0  nothing was found\n"
             "  1  problems were found, or a text file could not be created\n"
@@ -105,7 +110,9 @@ int CheckCommand::run(const QStringList &arguments)
             QStringLiteral("builtin-defaults"),
             tr("With --create-missing, use the built-in default values instead of the stored "
                "ones."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults });
+    const QCommandLineOption fix(QStringLiteral("fix"),
+                                 tr("Remove the temporary files that an interrupted write left."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, fix });
     parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
                                  QStringLiteral("FOLDER..."));
 
@@ -158,6 +165,7 @@ int CheckCommand::run(const QStringList &arguments)
     }
 
     m_json = parser.isSet(json);
+    m_fix = parser.isSet(fix);
     for (const QString &folder : folders)
         checkFolder(folder, defaults);
     if (m_json) {
@@ -265,10 +273,41 @@ void CheckCommand::checkFolder(const QString &folder,
         orphans.append(path);
     }
 
+    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+
     if (m_json)
         m_folders.append(QJsonObject{ { QStringLiteral("path"), QDir::toNativeSeparators(folder) },
                                       { QStringLiteral("images"), images },
-                                      { QStringLiteral("textFilesWithoutImage"), orphans } });
+                                      { QStringLiteral("textFilesWithoutImage"), orphans },
+                                      { QStringLiteral("leftTemporaries"), temporaries } });
+}
+
+QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
+                                              const QFileInfoList &temporaries)
+{
+    QJsonArray paths;
+    if (temporaries.isEmpty())
+        return paths;
+    if (!m_fix) {
+        for (const QFileInfo &temporary : temporaries)
+            paths.append(shownPath(folder, temporary.fileName()));
+        report(QDir::toNativeSeparators(folder), LeftTemporaries::summary(temporaries.size()));
+        return paths;
+    }
+    const QStringList failures = LeftTemporaries::remove(temporaries);
+    for (const QFileInfo &temporary : temporaries) {
+        const QString path = shownPath(folder, temporary.fileName());
+        const bool removed = !QFileInfo::exists(temporary.absoluteFilePath())
+                && !QFileInfo(temporary.absoluteFilePath()).isSymLink();
+        if (removed && !m_json)
+            m_out << printable(path) << ": " << tr("removed") << '\n';
+        if (!removed)
+            paths.append(path);
+    }
+    for (const QString &failure : failures)
+        report(QDir::toNativeSeparators(folder),
+               tr("A temporary file could not be removed: %1").arg(failure));
+    return paths;
 }
 
 void CheckCommand::report(const QString &path, const QString &problem)

@@ -6,6 +6,7 @@
 #include "folderfile.h"
 #include "imagemetadata.h"
 #include "inplacewrite.h"
+#include "lefttemporaries.h"
 #include "regularfile.h"
 #include "textfilesnapshot.h"
 
@@ -20,8 +21,7 @@ namespace {
 bool openTemporary(QFile &file, const QString &target)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        file.setFileName(QStringLiteral("%1.%2").arg(
-                target, QString::number(QRandomGenerator::global()->generate(), 36)));
+        file.setFileName(LeftTemporaries::nameFor(target, QRandomGenerator::global()->generate()));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         const QFileInfo taken(file.fileName());

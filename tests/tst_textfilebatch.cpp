@@ -57,6 +57,7 @@ private slots:
     void otherNamesWrittenInPlace();
     void ownerAndAttributesKept();
     void createdFileNeverReplacesOneThatAppeared();
+    void temporariesNamedToBeFound();
     void stoppedKeepsTheFilesDone_data();
     void stoppedKeepsTheFilesDone();
     void createMissingLeavesOthers();
@@ -410,6 +411,26 @@ void TestTextFileBatch::stoppedKeepsTheFilesDone_data()
     QTest::newRow("writing the last temporary") << 5 << 5;
     QTest::newRow("putting the second in place") << 7 << 2;
     QTest::newRow("never") << 11 << 5;
+}
+
+void TestTextFileBatch::temporariesNamedToBeFound()
+{
+    const TextFileBatch::Records records = images();
+    setFixedTop(records, QStringLiteral("9"));
+    QStringList found;
+
+    TextFileBatch batch(records);
+    // Seen as a crash would leave them, while they wait to be put in place.
+    batch.write([this, &found](int step, int) {
+        if (step == 5) {
+            for (const QFileInfo &file : PicturesFolder(folder->path()).leftTemporaries())
+                found.append(file.fileName().section(QLatin1Char('.'), 0, 1));
+        }
+        return true;
+    });
+
+    QCOMPARE(found, QStringList({ "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" }));
+    QVERIFY(PicturesFolder(folder->path()).leftTemporaries().isEmpty());
 }
 
 void TestTextFileBatch::stoppedKeepsTheFilesDone()
