@@ -2,9 +2,11 @@
 
 #include "defaultproperties.h"
 #include "defaultsstore.h"
+#include "folderfile.h"
 #include "framegeometry.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
+#include "lefttemporaries.h"
 #include "picturesfolder.h"
 #include "recordloader.h"
 #include "textencoding.h"
@@ -87,13 +89,16 @@ QString helpEnd()
                     "finding also carries the values that correct it, when one correction is\n"
                     "sound.\n"
                     "\n"
-                    "With --create-missing, the default values of Skinmark Text Editor's settings\n"
-                    "(Tools > Edit Default Values), or the built-in ones with --builtin-defaults, "
-                    "are\n"
-                    "written for every image that has no text file; existing text files are never\n"
-                    "changed, and nothing is created through a link. Each created file is reported "
-                    "as\n"
-                    "\"PATH: created\" and counts as fixed.\n"
+                    "With --create-missing, the default values of Skinmark Text Editor's\n"
+                    "settings (Tools > Edit Default Values), or the built-in ones with\n"
+                    "--builtin-defaults, are written for every image that has no text file;\n"
+                    "existing text files are never changed, and nothing is created through a\n"
+                    "link. Each created file is reported as \"PATH: created\" and counts as "
+                    "fixed.\n"
+                    "\n"
+                    "A write cut short leaves temporary files named TEXTFILE.skinmark-XXXXXX,\n"
+                    "which are reported for their folder; --fix removes them, each reported as\n"
+                    "\"PATH: removed\".\n"
                     "\n"
                     "Exit status:\n"
                     "  0  nothing was found\n"
@@ -140,7 +145,9 @@ int CheckCommand::run(const QStringList &arguments)
             QStringLiteral("builtin-defaults"),
             tr("With --create-missing, use the built-in default values instead of the stored "
                "ones."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults });
+    const QCommandLineOption fix(QStringLiteral("fix"),
+                                 tr("Remove the temporary files that an interrupted write left."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, fix });
     parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
                                  QStringLiteral("FOLDER..."));
 
@@ -193,6 +200,7 @@ int CheckCommand::run(const QStringList &arguments)
     }
 
     m_json = parser.isSet(json);
+    m_fix = parser.isSet(fix);
     for (const QString &folder : folders)
         checkFolder(folder, defaults);
     if (m_json) {
@@ -216,6 +224,7 @@ void CheckCommand::checkFolder(const QString &folder,
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
+    QVector<bool> appeared(files.size(), false);
     if (defaults) {
         TextFileBatch::Records missing;
         QVector<int> missingAt;
@@ -230,6 +239,7 @@ void CheckCommand::checkFolder(const QString &folder,
         for (int i = 0; i < missingAt.size(); ++i) {
             creations[missingAt.at(i)] = batch.outcome(i);
             createFailures[missingAt.at(i)] = batch.failure(i);
+            appeared[missingAt.at(i)] = batch.appeared(i);
         }
     }
 
@@ -240,11 +250,14 @@ void CheckCommand::checkFolder(const QString &folder,
         const QString textPath = shownPath(folder, record->textFileInfo().fileName());
 
         const bool created = creations.at(index) == TextFileBatch::Changed;
-        const bool createFailed = creations.at(index) == TextFileBatch::Failed;
+        // Another program's file, made while this one was about to create it, is kept and read.
+        const bool createFailed =
+                creations.at(index) == TextFileBatch::Failed && !appeared.at(index);
         const QString &createFailure = createFailures.at(index);
-        if (created) {
+        if (created || appeared.at(index)) {
             if (!m_json)
-                m_out << printable(textPath) << ": " << tr("created") << '\n';
+                m_out << printable(textPath) << ": "
+                      << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
             // Check what was written, read back as the editor will read it.
             record = QSharedPointer<ImageMetadata>::create(file);
         }
@@ -297,10 +310,41 @@ void CheckCommand::checkFolder(const QString &folder,
         orphans.append(path);
     }
 
+    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+
     if (m_json)
         m_folders.append(QJsonObject{ { QStringLiteral("path"), QDir::toNativeSeparators(folder) },
                                       { QStringLiteral("images"), images },
-                                      { QStringLiteral("textFilesWithoutImage"), orphans } });
+                                      { QStringLiteral("textFilesWithoutImage"), orphans },
+                                      { QStringLiteral("leftTemporaries"), temporaries } });
+}
+
+QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
+                                              const QFileInfoList &temporaries)
+{
+    QJsonArray paths;
+    if (temporaries.isEmpty())
+        return paths;
+    if (!m_fix) {
+        for (const QFileInfo &temporary : temporaries)
+            paths.append(shownPath(folder, temporary.fileName()));
+        report(QDir::toNativeSeparators(folder), LeftTemporaries::summary(temporaries.size()));
+        return paths;
+    }
+    const QStringList failures = LeftTemporaries::remove(temporaries);
+    for (const QFileInfo &temporary : temporaries) {
+        const QString path = shownPath(folder, temporary.fileName());
+        const bool removed = !QFileInfo::exists(temporary.absoluteFilePath())
+                && !QFileInfo(temporary.absoluteFilePath()).isSymLink();
+        if (removed && !m_json)
+            m_out << printable(path) << ": " << tr("removed") << '\n';
+        if (!removed)
+            paths.append(path);
+    }
+    for (const QString &failure : failures)
+        report(QDir::toNativeSeparators(folder),
+               tr("A temporary file could not be removed: %1").arg(failure));
+    return paths;
 }
 
 void CheckCommand::report(const QString &path, const QString &problem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFileInfoList>
 #include <QJsonArray>
 #include <QSharedPointer>
 #include <QStringList>
@@ -29,11 +30,15 @@ public:
 
 private:
     void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
+    // Reports the temporaries an interrupted write left, or removes them with --fix; the paths
+    // that remain.
+    QJsonArray checkLeftTemporaries(const QString &folder, const QFileInfoList &temporaries);
     void report(const QString &path, const QString &problem);
 
     QTextStream &m_out;
     QTextStream &m_err;
     bool m_json = false;
+    bool m_fix = false;
     int m_problemCount = 0;
     QJsonArray m_folders;
 };

@@ -91,6 +91,45 @@ bool FileSync::replace(const QString &temporary, const QString &target, QString 
 #endif
 }
 
+FileSync::Placement FileSync::place(const QString &temporary, const QString &target,
+                                    QString *failure)
+{
+#if defined(Q_OS_WIN)
+    const QString from = QDir::toNativeSeparators(temporary);
+    const QString to = QDir::toNativeSeparators(target);
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()),
+                    reinterpret_cast<const wchar_t *>(to.utf16()), MOVEFILE_WRITE_THROUGH))
+        return Placed;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return TargetExists;
+    failed(failure, qt_error_string(int(error)));
+    return NotPlaced;
+#else
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(target);
+#    if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return Placed;
+    // File systems without the flag refuse it; a link refuses to replace everywhere.
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (errno == EEXIST)
+            return TargetExists;
+        failed(failure, qt_error_string(errno));
+        return NotPlaced;
+    }
+#    endif
+    if (::link(from.constData(), to.constData()) != 0) {
+        if (errno == EEXIST)
+            return TargetExists;
+        failed(failure, qt_error_string(errno));
+        return NotPlaced;
+    }
+    ::unlink(from.constData());
+    return Placed;
+#endif
+}
+
 bool FileSync::folder(const QString &folder, QString *failure)
 {
 #if defined(Q_OS_UNIX)

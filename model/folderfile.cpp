@@ -96,3 +96,8 @@ QString FolderFile::readOnly()
 {
     return tr("read-only");
 }
+
+QString FolderFile::alreadyExists()
+{
+    return tr("already exists");
+}

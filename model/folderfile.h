@@ -38,4 +38,6 @@ public:
     static QString reason(Kind kind);
     static QString unreadable();
     static QString readOnly();
+    // A file that another program made while this one was about to create it.
+    static QString alreadyExists();
 };

@@ -1,6 +1,7 @@
 #include "foldersummary.h"
 
 #include "imagemetadata.h"
+#include "lefttemporaries.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -65,5 +66,7 @@ QString FolderSummary::text() const
     if (textFilesWithoutImage > 0)
         parts.append(counted(textFilesWithoutImage, "%1 text file without an image",
                              "%1 text files without an image"));
+    if (leftTemporaries > 0)
+        parts.append(LeftTemporaries::summary(leftTemporaries));
     return parts.join(QStringLiteral(" \u00b7 "));
 }

@@ -15,6 +15,7 @@ public:
     int imagesWithoutTextFile = 0;
     int imagesWithInvalidValues = 0;
     int textFilesWithoutImage = 0;
+    int leftTemporaries = 0;
     // Text files that stand there but were not read, counted by reason.
     QMap<QString, int> textFilesNotRead;
     // Set when the folder itself is gone or cannot be read; the summary then says only that.

@@ -1,6 +1,7 @@
 #include "picturesfolder.h"
 
 #include "imagemetadata.h"
+#include "lefttemporaries.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -72,12 +73,16 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
             // The filter keeps links to FIFOs, sockets and devices; nothing there is an image.
             if (entries.fileInfo().isFile())
                 m_images.append(entries.fileInfo());
-        } else if (textFile.match(name).hasMatch())
+        } else if (textFile.match(name).hasMatch()) {
             m_textFiles.append(entries.fileInfo());
+        } else if (LeftTemporaries::isTemporary(name)) {
+            m_leftTemporaries.append(entries.fileInfo());
+        }
     }
 
     sortByName(m_images);
     sortByName(m_textFiles);
+    sortByName(m_leftTemporaries);
 }
 
 QFileInfoList PicturesFolder::textFilesWithoutImage() const

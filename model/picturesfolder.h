@@ -26,8 +26,11 @@ public:
     QFileInfoList images() const { return m_images; }
     // ".txt" files in any letter case whose name matches no image's text file.
     QFileInfoList textFilesWithoutImage() const;
+    // Temporaries that an interrupted write left, by name.
+    QFileInfoList leftTemporaries() const { return m_leftTemporaries; }
 
 private:
     QFileInfoList m_images;
     QFileInfoList m_textFiles;
+    QFileInfoList m_leftTemporaries;
 };

@@ -28,7 +28,7 @@ RegularFile::Status open(QFile &file, QIODevice::OpenMode mode, QString *failure
 
 #ifdef Q_OS_UNIX
     // Without O_NONBLOCK, opening a FIFO waits for a writer, or a reader, that never comes.
-    const int flags = mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+    const int flags = mode.testFlag(QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
     const int descriptor =
             ::open(QFile::encodeName(file.fileName()).constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -65,15 +65,7 @@ RegularFile::Status RegularFile::openForReading(QFile &file)
     return open(file, QIODevice::ReadOnly);
 }
 
-RegularFile::Status RegularFile::openForRewriting(QFile &file, QString *failure)
+RegularFile::Status RegularFile::openForUpdating(QFile &file, QString *failure)
 {
-    // Emptied only now that it is known to be a regular file: truncating on open would reach
-    // whatever stood there.
-    const Status status = open(file, QIODevice::WriteOnly, failure);
-    if (status == Opened && !file.resize(0)) {
-        *failure = file.errorString();
-        file.close();
-        return Unreadable;
-    }
-    return status;
+    return open(file, QIODevice::ReadWrite | QIODevice::Unbuffered, failure);
 }

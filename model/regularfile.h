@@ -14,7 +14,7 @@ public:
 
     // Opens the file, whose name is set, read-only; on any other status it stays closed.
     static Status openForReading(QFile &file);
-    // Opens the file write-only and empties it, once it is known to be regular. Unreadable stands
-    // for any refusal, whose reason goes to failure.
-    static Status openForRewriting(QFile &file, QString *failure);
+    // Opens the file for reading and writing, unbuffered, so that every write reports its own
+    // failure; nothing is emptied. Unreadable stands for any refusal, whose reason goes to failure.
+    static Status openForUpdating(QFile &file, QString *failure);
 };

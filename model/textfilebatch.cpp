@@ -1,9 +1,12 @@
 #include "textfilebatch.h"
 
 #include "defaultproperties.h"
+#include "fileattributes.h"
 #include "filesync.h"
 #include "folderfile.h"
 #include "imagemetadata.h"
+#include "inplacewrite.h"
+#include "lefttemporaries.h"
 #include "regularfile.h"
 #include "textfilesnapshot.h"
 
@@ -18,8 +21,7 @@ namespace {
 bool openTemporary(QFile &file, const QString &target)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        file.setFileName(QStringLiteral("%1.%2").arg(
-                target, QString::number(QRandomGenerator::global()->generate(), 36)));
+        file.setFileName(LeftTemporaries::nameFor(target, QRandomGenerator::global()->generate()));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         const QFileInfo taken(file.fileName());
@@ -66,6 +68,7 @@ TextFileBatch::TextFileBatch(const Records &records, const QVector<ImageMetadata
     , m_targets(targets)
     , m_outcomes(targets.size(), NotReached)
     , m_failures(targets.size())
+    , m_appeared(targets.size(), false)
 { }
 
 bool TextFileBatch::writeOne(ImageMetadata &record)
@@ -146,6 +149,7 @@ TextFileBatch::Outcome TextFileBatch::writeValues(int index)
     pending.index = index;
     pending.target = target;
     pending.bytes = bytes;
+    pending.replaces = existing.exists();
     QString reason;
     if (!writeNewBytes(&pending, existing, &reason))
         return fail(index, reason);
@@ -162,28 +166,31 @@ bool TextFileBatch::takesNewFiles(const QString &folder)
     return known.value();
 }
 
-bool TextFileBatch::keepPermissions(QFile &temporary, const QFileInfo &existing, QString *failure)
+bool TextFileBatch::keepAttributes(QFile &temporary, const QFileInfo &existing, QString *failure)
 {
     const QFileDevice::Permissions wanted = ownPermissions(existing);
     // Most files have what a new file gets; that is learnt from the first temporary.
     if (!m_newFilePermissions)
         m_newFilePermissions = ownPermissions(QFileInfo(temporary.fileName()));
-    if (wanted == *m_newFilePermissions || temporary.setPermissions(wanted))
-        return true;
-    *failure = temporary.errorString();
-    return false;
+    if (wanted != *m_newFilePermissions && !temporary.setPermissions(wanted)) {
+        *failure = temporary.errorString();
+        return false;
+    }
+    return FileAttributes::copy(existing, temporary, failure);
 }
 
 bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure)
 {
     QFile file;
-    // A folder that takes no new file may still hold writable ones: those are written in place.
-    const bool inPlace = existing.exists() && !takesNewFiles(existing.absolutePath());
-    if (inPlace) {
+    // A folder that takes no new file may still hold writable ones, and the other names of a file
+    // with several must see its new bytes: such files are written where they stand.
+    if (existing.exists()
+        && (!takesNewFiles(existing.absolutePath())
+            || FileAttributes::hasOtherNames(pending->target))) {
         file.setFileName(pending->target);
-        switch (RegularFile::openForRewriting(file, failure)) {
+        switch (RegularFile::openForUpdating(file, failure)) {
         case RegularFile::Opened:
-            break;
+            return InPlaceWrite::replaceContent(file, pending->bytes, failure);
         case RegularFile::NotRegular:
             *failure = FolderFile::reason(FolderFile::NotRegular);
             return false;
@@ -192,21 +199,15 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
             // Gone or refused since it was looked at: the system's reason is in failure.
             return false;
         }
-    } else {
-        if (!openTemporary(file, pending->target)) {
-            *failure = file.errorString();
-            return false;
-        }
-        pending->temporary = file.fileName();
-        if (existing.exists() && !keepPermissions(file, existing, failure)) {
-            file.close();
-            QFile::remove(pending->temporary);
-            return false;
-        }
     }
 
-    const bool written =
-            file.write(pending->bytes) == pending->bytes.size() && FileSync::file(file, failure);
+    if (!openTemporary(file, pending->target)) {
+        *failure = file.errorString();
+        return false;
+    }
+    pending->temporary = file.fileName();
+    const bool written = (!existing.exists() || keepAttributes(file, existing, failure))
+            && file.write(pending->bytes) == pending->bytes.size() && FileSync::file(file, failure);
     if (written)
         file.close();
     if (written && file.error() == QFileDevice::NoError)
@@ -214,8 +215,7 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
     if (failure->isEmpty())
         *failure = file.errorString();
     file.close();
-    if (!inPlace)
-        QFile::remove(pending->temporary);
+    QFile::remove(pending->temporary);
     return false;
 }
 
@@ -237,11 +237,9 @@ void TextFileBatch::commit(const Progress &progress)
     for (const Pending &pending : qAsConst(m_pending)) {
         QString reason = syncFailure;
         // Unsynced bytes must not replace a file that is: the old one stays.
-        if (!pending.temporary.isEmpty()
-            && (stoppedAt >= 0 || !synced
-                || !FileSync::replace(pending.temporary, pending.target, &reason))) {
+        if (!pending.temporary.isEmpty() && (stoppedAt >= 0 || !synced || !put(pending, &reason))) {
             QFile::remove(pending.temporary);
-            if (stoppedAt < 0)
+            if (stoppedAt < 0 && !m_appeared.at(pending.index))
                 fail(pending.index, reason);
             continue;
         }
@@ -259,11 +257,29 @@ void TextFileBatch::commit(const Progress &progress)
         stopAfter(stoppedAt);
 }
 
+bool TextFileBatch::put(const Pending &pending, QString *failure)
+{
+    if (pending.replaces)
+        return FileSync::replace(pending.temporary, pending.target, failure);
+    switch (FileSync::place(pending.temporary, pending.target, failure)) {
+    case FileSync::Placed:
+        return true;
+    case FileSync::TargetExists:
+        m_appeared[pending.index] = true;
+        fail(pending.index, FolderFile::alreadyExists());
+        return false;
+    case FileSync::NotPlaced:
+        break;
+    }
+    return false;
+}
+
 void TextFileBatch::stopAfter(int index)
 {
     for (int later = index + 1; later < m_done; ++later) {
         m_outcomes[later] = NotReached;
         m_failures[later].clear();
+        m_appeared[later] = false;
     }
     m_done = index + 1;
 }

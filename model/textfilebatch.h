@@ -66,6 +66,8 @@ public:
     Outcome outcome(int index) const { return m_outcomes.at(index); }
     // Why the record's file failed.
     QString failure(int index) const { return m_failures.at(index); }
+    // Failed because another program made the file while the batch ran; that file was kept.
+    bool appeared(int index) const { return m_appeared.at(index); }
     int count(Outcome outcome) const;
 
 private:
@@ -76,6 +78,8 @@ private:
         QString target;
         QString temporary;
         QByteArray bytes;
+        // Whether a file stood at the target when the batch looked: only such a file is replaced.
+        bool replaces = false;
     };
     using Step = std::function<Outcome(int index)>;
 
@@ -88,9 +92,11 @@ private:
     Outcome removeFile(int index);
     // Whether new files can be made in the folder; asked once per folder.
     bool takesNewFiles(const QString &folder);
-    // Gives a temporary the permissions of the file it replaces.
-    bool keepPermissions(QFile &temporary, const QFileInfo &existing, QString *failure);
+    // Gives a temporary the permissions, owner and extended attributes of the file it replaces.
+    bool keepAttributes(QFile &temporary, const QFileInfo &existing, QString *failure);
     bool writeNewBytes(Pending *pending, const QFileInfo &existing, QString *failure);
+    // Puts one temporary in place: over the file it replaces, or where nothing stands yet.
+    bool put(const Pending &pending, QString *failure);
     // Puts the temporaries in place, telling the progress unless it is null.
     void commit(const Progress &progress);
     // Forgets what was decided after the record where the batch stopped.
@@ -102,6 +108,7 @@ private:
     QVector<ImageMetadata *> m_targets;
     QVector<Outcome> m_outcomes;
     QVector<QString> m_failures;
+    QVector<bool> m_appeared;
     QVector<Pending> m_pending;
     // The records whose files changed, by folder: each folder is synced once at the end.
     QMap<QString, QVector<int>> m_changedFolders;

@@ -32,8 +32,10 @@ void TestPicturesFolder::oneListingForImagesAndTextFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char *name : { "b.png", "A.PNG", "same.png", "Same.png", ".hidden.png", "c.txt",
-                              "b.txt", "orphan.TXT", "notes.md" })
+    for (const char *name :
+         { "b.png", "A.PNG", "same.png", "Same.png", ".hidden.png", "c.txt", "b.txt", "orphan.TXT",
+           "notes.md", "b.txt.skinmark-1x2y", "C.TXT.skinmark-z", "b.txt.skinmark-",
+           "b.png.skinmark-12", "b.txt.12ab" })
         Fixtures::writeFile(dir.path(), QString::fromLatin1(name), "x");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.png")));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("b.png")),
@@ -48,6 +50,9 @@ void TestPicturesFolder::oneListingForImagesAndTextFiles()
     for (const QFileInfo &image : folder.images())
         QCOMPARE(image.absolutePath(), QDir(dir.path()).absolutePath());
     QCOMPARE(namesOf(folder.textFilesWithoutImage()), QStringList({ "c.txt", "orphan.TXT" }));
+    // What an interrupted write left is neither an image nor a text file.
+    QCOMPARE(namesOf(folder.leftTemporaries()),
+             QStringList({ "b.txt.skinmark-1x2y", "C.TXT.skinmark-z" }));
 }
 
 void TestPicturesFolder::missingFolderListsNothing()

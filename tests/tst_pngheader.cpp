@@ -170,13 +170,14 @@ void TestPngHeader::specialFiles()
     QCOMPARE(file.isOpen(), status == RegularFile::Opened);
     QCOMPARE(PngHeader::read(path).isValid(), status == RegularFile::Opened);
 
-    // Rewriting follows the same rule, and empties only a regular file.
-    QFile rewritten(path);
+    // Opening to update in place follows the same rule, and empties nothing.
+    const qint64 size = QFileInfo(path).size();
+    QFile updated(path);
     QString failure;
-    QCOMPARE(int(RegularFile::openForRewriting(rewritten, &failure)), status);
-    QCOMPARE(rewritten.isOpen(), status == RegularFile::Opened);
+    QCOMPARE(int(RegularFile::openForUpdating(updated, &failure)), status);
+    QCOMPARE(updated.isOpen(), status == RegularFile::Opened);
     if (status == RegularFile::Opened)
-        QCOMPARE(QFileInfo(path).size(), qint64(0));
+        QCOMPARE(QFileInfo(path).size(), size);
     else if (status == RegularFile::Missing)
         QVERIFY(!failure.isEmpty());
 }

@@ -35,6 +35,7 @@ private slots:
     void createMissingDefaults_data();
     void createMissingDefaults();
     void createMissingWriteFailure();
+    void leftTemporariesReportedAndFixed();
     void createMissingWithNegativeStoredDefaults();
     void controlCharactersEscaped_data();
     void controlCharactersEscaped();
@@ -495,6 +496,34 @@ void TestSkinmarkCheck::createMissingDefaults()
     QCOMPARE(wide.value("values").toObject().value("Number of Animations").toString(),
              QString("4"));
     QCOMPARE(wide.value("problems").toArray().size(), 1);
+}
+
+void TestSkinmarkCheck::leftTemporariesReportedAndFixed()
+{
+    const QString dir = folder(root->path(), "pics");
+    cleanKnob(dir);
+    Fixtures::writeFile(dir, "knob.txt.skinmark-1a", cleanFile());
+    Fixtures::writeFile(dir, "knob.txt.skinmark-2b", "cut sh");
+    const QStringList pics{ QStringLiteral("pics") };
+
+    QCOMPARE(run(pics), 1);
+    QCOMPARE(lines(out), QStringList{ "pics: 2 temporary files left by an interrupted write" });
+    QCOMPARE(run({ "--json", "pics" }), 1);
+    const QJsonArray left = QJsonDocument::fromJson(out.toUtf8())
+                                    .object()["folders"]
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()["leftTemporaries"]
+                                    .toArray();
+    QCOMPARE(left, QJsonArray({ "pics/knob.txt.skinmark-1a", "pics/knob.txt.skinmark-2b" }));
+
+    QCOMPARE(run({ "--fix", "pics" }), 0);
+    QCOMPARE(lines(out),
+             QStringList({ "pics/knob.txt.skinmark-1a: removed",
+                           "pics/knob.txt.skinmark-2b: removed" }));
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({ "knob.png", "knob.txt" }));
+    QCOMPARE(Fixtures::readFile(dir + "/knob.txt"), cleanFile());
+    QCOMPARE(run(pics), 0);
 }
 
 void TestSkinmarkCheck::createMissingWriteFailure()

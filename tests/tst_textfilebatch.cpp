@@ -3,6 +3,7 @@
 
 #include "defaultproperties.h"
 #include "imagemetadata.h"
+#include "inplacewrite.h"
 #include "picturesfolder.h"
 #include "textfilebatch.h"
 
@@ -12,6 +13,11 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#    include <sys/xattr.h>
+#    include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,6 +43,7 @@ class TestTextFileBatch : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void writesEveryRecord();
     void identicalBytesNotRewritten_data();
@@ -46,6 +53,11 @@ private slots:
     void readOnlyFileRefused();
     void readOnlyFolderWrittenInPlace();
     void linkInsideWrittenThrough();
+    void otherNamesWrittenInPlace_data();
+    void otherNamesWrittenInPlace();
+    void ownerAndAttributesKept();
+    void createdFileNeverReplacesOneThatAppeared();
+    void temporariesNamedToBeFound();
     void stoppedKeepsTheFilesDone_data();
     void stoppedKeepsTheFilesDone();
     void createMissingLeavesOthers();
@@ -68,6 +80,11 @@ void TestTextFileBatch::init()
     folder = std::make_unique<QTemporaryDir>();
     outside = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid() && outside->isValid());
+}
+
+void TestTextFileBatch::cleanup()
+{
+    InPlaceWrite::limitFileSizeForTesting(-1);
 }
 
 TextFileBatch::Records TestTextFileBatch::images(const QStringList &withoutText) const
@@ -279,6 +296,111 @@ void TestTextFileBatch::linkInsideWrittenThrough()
              QStringList{ "shared.txt" });
 }
 
+void TestTextFileBatch::otherNamesWrittenInPlace_data()
+{
+    QTest::addColumn<QString>("fixedTop");
+    // Writes that would make the file longer than this fail, as on a full disk; -1 for none.
+    QTest::addColumn<qint64>("sizeLimit");
+    QTest::addColumn<bool>("writes");
+
+    QTest::newRow("longer") << "123456" << qint64(-1) << true;
+    QTest::newRow("shorter") << "" << qint64(-1) << true;
+    QTest::newRow("shorter, disk full") << "" << qint64(oldText.size()) << true;
+    QTest::newRow("longer, disk full") << "123456" << qint64(oldText.size()) << false;
+    QTest::newRow("longer, disk full at the first byte") << "123456" << qint64(0) << false;
+}
+
+void TestTextFileBatch::otherNamesWrittenInPlace()
+{
+    QFETCH(QString, fixedTop);
+    QFETCH(qint64, sizeLimit);
+    QFETCH(bool, writes);
+    const TextFileBatch::Records records = images();
+    // A second name of the same file, which must see what is written to the first.
+#ifdef Q_OS_UNIX
+    QCOMPARE(::link(QFile::encodeName(path("c.txt")).constData(),
+                    QFile::encodeName(outside->filePath("other name.txt")).constData()),
+             0);
+#else
+    QSKIP("Hard links are made with POSIX calls here");
+#endif
+    const QByteArray newText = written({ "no", "3", "yes", "yes", "no", fixedTop, "2", "3", "4" });
+    records.at(2)->setFixedTop(fixedTop);
+    // At a limit of 0 not even the old bytes can be written back: the file still holds them all,
+    // since it is never emptied first.
+    InPlaceWrite::limitFileSizeForTesting(sizeLimit);
+
+    TextFileBatch batch({ records.at(2) });
+    batch.write();
+
+    const QByteArray expected = writes ? newText : oldText;
+    QCOMPARE(batch.outcome(0), writes ? TextFileBatch::Changed : TextFileBatch::Failed);
+    if (!writes)
+        QVERIFY2(batch.failure(0).contains(qt_error_string(ENOSPC)), qPrintable(batch.failure(0)));
+    QCOMPARE(records.at(2)->editedSinceRead(), !writes);
+    QCOMPARE(Fixtures::readFile(path("c.txt")), expected);
+    QCOMPARE(Fixtures::readFile(outside->filePath("other name.txt")), expected);
+    QCOMPARE(entries().size(), 10);
+}
+
+void TestTextFileBatch::ownerAndAttributesKept()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Owners and extended attributes are kept with Linux calls");
+#else
+    const TextFileBatch::Records records = images();
+    const QByteArray name = QFile::encodeName(path("c.txt"));
+    const bool attributes = ::setxattr(name.constData(), "user.skinmark", "kept", 4, 0) == 0;
+    const uid_t nobody = 65534;
+    const bool givenAway = ::geteuid() == 0 && ::chown(name.constData(), nobody, nobody) == 0;
+    if (!attributes && !givenAway)
+        QSKIP("Neither an extended attribute nor another owner can be set here");
+    records.at(2)->setFixedTop(QStringLiteral("9"));
+
+    TextFileBatch batch({ records.at(2) });
+    batch.write();
+
+    QCOMPARE(batch.outcome(0), TextFileBatch::Changed);
+    QCOMPARE(Fixtures::readFile(path("c.txt")),
+             written({ "no", "3", "yes", "yes", "no", "9", "2", "3", "4" }));
+    if (givenAway) {
+        QCOMPARE(QFileInfo(path("c.txt")).ownerId(), nobody);
+        QCOMPARE(QFileInfo(path("c.txt")).groupId(), nobody);
+    }
+    if (attributes) {
+        char value[8] = {};
+        QCOMPARE(::getxattr(name.constData(), "user.skinmark", value, sizeof value), ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
+#endif
+}
+
+void TestTextFileBatch::createdFileNeverReplacesOneThatAppeared()
+{
+    const TextFileBatch::Records records = images({ "a", "c" });
+    const auto defaults = QSharedPointer<DefaultProperties>::create();
+
+    TextFileBatch batch(records);
+    // Another program writes a.txt once this batch has decided to create it.
+    batch.createMissing(defaults, [this](int step, int) {
+        if (step == 1)
+            Fixtures::writeFile(folder->path(), "a.txt", "theirs\n");
+        return true;
+    });
+
+    QCOMPARE(batch.outcome(0), TextFileBatch::Failed);
+    QVERIFY(batch.appeared(0));
+    QCOMPARE(batch.failure(0), QStringLiteral("already exists"));
+    QCOMPARE(Fixtures::readFile(path("a.txt")), QByteArray("theirs\n"));
+    QCOMPARE(batch.outcome(2), TextFileBatch::Changed);
+    QVERIFY(!batch.appeared(2));
+    QCOMPARE(Fixtures::readFile(path("c.txt")),
+             written({ "yes", "0", "no", "no", "no", "0", "0", "0", "0" }));
+    QCOMPARE(entries(),
+             QStringList({ "a.png", "a.txt", "b.png", "b.txt", "c.png", "c.txt", "d.png", "d.txt",
+                           "e.png", "e.txt" }));
+}
+
 void TestTextFileBatch::stoppedKeepsTheFilesDone_data()
 {
     QTest::addColumn<int>("stopAtStep"); // of ten: five temporaries, then five put in place
@@ -289,6 +411,26 @@ void TestTextFileBatch::stoppedKeepsTheFilesDone_data()
     QTest::newRow("writing the last temporary") << 5 << 5;
     QTest::newRow("putting the second in place") << 7 << 2;
     QTest::newRow("never") << 11 << 5;
+}
+
+void TestTextFileBatch::temporariesNamedToBeFound()
+{
+    const TextFileBatch::Records records = images();
+    setFixedTop(records, QStringLiteral("9"));
+    QStringList found;
+
+    TextFileBatch batch(records);
+    // Seen as a crash would leave them, while they wait to be put in place.
+    batch.write([this, &found](int step, int) {
+        if (step == 5) {
+            for (const QFileInfo &file : PicturesFolder(folder->path()).leftTemporaries())
+                found.append(file.fileName().section(QLatin1Char('.'), 0, 1));
+        }
+        return true;
+    });
+
+    QCOMPARE(found, QStringList({ "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" }));
+    QVERIFY(PicturesFolder(folder->path()).leftTemporaries().isEmpty());
 }
 
 void TestTextFileBatch::stoppedKeepsTheFilesDone()

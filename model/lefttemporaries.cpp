@@ -1,0 +1,55 @@
+#include "lefttemporaries.h"
+
+#include "folderfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+const QString marker = QStringLiteral(".skinmark-");
+
+} // namespace
+
+QString LeftTemporaries::nameFor(const QString &target, quint32 number)
+{
+    return target + marker + QString::number(number, 36);
+}
+
+bool LeftTemporaries::isTemporary(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.txt")
+                                                    + QRegularExpression::escape(marker)
+                                                    + QStringLiteral("[0-9a-z]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(fileName).hasMatch();
+}
+
+QString LeftTemporaries::summary(int count)
+{
+    const QString number = QLocale().toString(count);
+    return count == 1 ? tr("1 temporary file left by an interrupted write")
+                      : tr("%1 temporary files left by an interrupted write").arg(number);
+}
+
+QStringList LeftTemporaries::remove(const QFileInfoList &files)
+{
+    QStringList failed;
+    for (const QFileInfo &file : files) {
+        const QString path = file.absoluteFilePath();
+        const FolderFile::Kind kind = FolderFile::inspect(file);
+        if (kind == FolderFile::Missing)
+            continue;
+        QFile entry(path);
+        // Whatever else stands under such a name is no temporary of this program's.
+        if (kind == FolderFile::NotRegular && !file.isSymLink())
+            failed.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                       FolderFile::reason(kind)));
+        else if (!entry.remove())
+            failed.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                       entry.errorString()));
+    }
+    return failed;
+}
