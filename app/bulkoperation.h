@@ -44,8 +44,9 @@ struct BulkOperation
 
     // A reason not to start, shown instead of the question; empty to go on.
     std::function<QString(const PropTable &table)> refusal;
-    // The rebuild drops unsaved edits that the writing does not hold: ask first, as a load does.
-    bool asksToDiscardEdits = false;
+    // Asked first when the table holds unsaved edits that the rebuild would drop; none when empty.
+    // It shares the "Don't Ask Again" flag of loading a folder, which drops them alike.
+    QString discardQuestion;
     // Picks the records to write once the question is answered; false stops there. A note it
     // gives ends the report.
     std::function<bool(Records *records, QString *note, QWidget *window)> choose;

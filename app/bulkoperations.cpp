@@ -106,7 +106,11 @@ BulkOperation BulkOperations::save()
         batch.write(step);
     };
     save.doneText = [](const TextFileBatch &batch) {
-        return doneSentence(batch, tr("Text files have been saved."));
+        // Skipping every changed file, or rows whose files hold their values, writes nothing.
+        return doneSentence(batch,
+                            batch.count(TextFileBatch::Changed) > 0
+                                    ? tr("Text files have been saved.")
+                                    : tr("No text file was written."));
     };
     save.problemText = writeProblemWhereStopped;
     // Rebuilding from disk would throw away the edits of exactly the files that failed or were
@@ -138,7 +142,9 @@ QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultPr
             tr("This will write the default values into a new text file for every image that has "
                "none. Existing text files stay as they are. Continue?"),
             SettingsKeys::dontConfirmCreateMissing, tr("Creating text files..."));
-    createMissing.asksToDiscardEdits = true;
+    createMissing.discardQuestion =
+            tr("There are unsaved changes pending. Creating the missing text files loads the "
+               "folder again, which discards these changes. Are you sure you want to continue?");
     createMissing.changeFiles = [defaults](TextFileBatch &batch, const BulkProgress::Step &step) {
         batch.createMissing(defaults, step);
     };
@@ -156,7 +162,9 @@ QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultPr
             operation(QStringLiteral("deleteFilesAction"),
                       tr("This will delete all accompanying text files. Continue?"),
                       SettingsKeys::dontConfirmRemoveTextFiles, tr("Removing text files..."));
-    remove.asksToDiscardEdits = true;
+    remove.discardQuestion =
+            tr("There are unsaved changes pending. Removing the text files loads the folder "
+               "again, which discards these changes. Are you sure you want to continue?");
     remove.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
         batch.remove(step);
     };

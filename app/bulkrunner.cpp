@@ -1,5 +1,7 @@
 #include "bulkrunner.h"
 
+#include "settingskeys.h"
+
 #include "bulkoperation.h"
 #include "bulkoperations.h"
 #include "bulkprogress.h"
@@ -68,7 +70,8 @@ void BulkRunner::writeThenReload(const BulkOperation &operation)
         QMessageBox::warning(m_window, QString(), refusal, QMessageBox::Ok);
         return;
     }
-    if (operation.asksToDiscardEdits && m_table->isModified() && !m_session->askToDiscardEdits())
+    if (!operation.discardQuestion.isEmpty() && m_table->isModified()
+        && !m_confirmations->ask(SettingsKeys::dontConfirmLoadDirectory, operation.discardQuestion))
         return;
     if (!m_confirmations->ask(operation.dontAskKey, operation.question))
         return;

@@ -2,6 +2,8 @@
 
 #include "confirmations.h"
 #include "imagemetadata.h"
+#include "lefttemporaries.h"
+#include "messageboxes.h"
 #include "opentarget.h"
 #include "picturesfolder.h"
 #include "proptable.h"
@@ -25,6 +27,9 @@ FolderSession::FolderSession(PropTable *table, QComboBox *history, QLabel *summa
 {
     connect(m_history, &QComboBox::currentTextChanged, this, &FolderSession::historyTextChanged);
     connect(m_table, &PropTable::valuesChanged, this, &FolderSession::updateSummary);
+    connect(m_summaryLabel, &QLabel::linkActivated, this, &FolderSession::removeLeftTemporaries);
+    m_summaryLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse
+                                            | Qt::LinksAccessibleByKeyboard);
 }
 
 void FolderSession::start(const QString &startPath, bool autoLoad)
@@ -73,6 +78,7 @@ void FolderSession::load(const QString &dir)
         const PicturesFolder folder(dir);
         m_table->addRecords(RecordLoader::load(folder.images()));
         m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
+        m_leftTemporaries = folder.leftTemporaries();
     }
     m_ignoreHistoryChange = false;
     emit loaded();
@@ -116,7 +122,7 @@ bool FolderSession::stillThere()
     // Nothing is written: the table and its edits stay, to be saved once the folder is back.
     QMessageBox::warning(m_window, QString(), problem, QMessageBox::Ok);
     m_summary.folderProblem = problem;
-    m_summaryLabel->setText(m_summary.text());
+    showSummary();
     return false;
 }
 
@@ -159,11 +165,12 @@ void FolderSession::countSummary()
     m_summary = FolderSummary();
     m_summary.loaded = !m_folder.isEmpty();
     m_summary.textFilesWithoutImage = textFilesWithoutImage;
+    m_summary.leftTemporaries = m_leftTemporaries.size();
     if (m_summary.loaded)
         m_summary.folderProblem = PicturesFolder::problem(m_folder);
     for (int row = 0; row < m_table->rowCount(); ++row)
         m_summary.add(*m_table->recordAt(row));
-    m_summaryLabel->setText(m_summary.text());
+    showSummary();
     m_table->setPlaceholderText(
             m_summary.loaded ? QString()
                              : tr("Choose a pictures folder with Browse... or drop one here"));
@@ -173,5 +180,33 @@ void FolderSession::updateSummary(const QVector<CellChange> &cells)
 {
     for (const CellChange &cell : cells)
         m_summary.update(*cell.record);
-    m_summaryLabel->setText(m_summary.text());
+    showSummary();
+}
+
+void FolderSession::showSummary()
+{
+    const QString text = m_summary.text();
+    if (m_summary.leftTemporaries == 0 || !m_summary.folderProblem.isEmpty()) {
+        m_summaryLabel->setTextFormat(Qt::PlainText);
+        m_summaryLabel->setText(text);
+        return;
+    }
+    // They are the program's own files, never the user's: one click removes them.
+    m_summaryLabel->setTextFormat(Qt::RichText);
+    m_summaryLabel->setText(QStringLiteral("%1 <a href=\"remove\">%2</a>")
+                                    .arg(text.toHtmlEscaped(), tr("Remove them")));
+}
+
+void FolderSession::removeLeftTemporaries()
+{
+    const QStringList failed = LeftTemporaries::remove(m_leftTemporaries);
+    m_leftTemporaries = PicturesFolder(m_folder).leftTemporaries();
+    m_summary.leftTemporaries = m_leftTemporaries.size();
+    showSummary();
+    if (!failed.isEmpty())
+        QMessageBox::warning(m_window, QString(),
+                             MessageBoxes::failureText(tr("There was a problem removing one or "
+                                                          "more temporary files."),
+                                                       failed),
+                             QMessageBox::Ok);
 }

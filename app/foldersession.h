@@ -3,6 +3,7 @@
 #include "cellchange.h"
 #include "foldersummary.h"
 
+#include <QFileInfoList>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -53,6 +54,10 @@ private:
     void countSummary();
     // Counts the edited rows again.
     void updateSummary(const QVector<CellChange> &cells);
+    // The summary under the table, with a link that removes the temporaries an interrupted write
+    // left, when there are any.
+    void showSummary();
+    void removeLeftTemporaries();
 
     PropTable *m_table;
     QComboBox *m_history;
@@ -62,4 +67,5 @@ private:
     QString m_folder;
     bool m_ignoreHistoryChange = false;
     FolderSummary m_summary;
+    QFileInfoList m_leftTemporaries;
 };

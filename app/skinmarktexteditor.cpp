@@ -1,5 +1,6 @@
 #include "skinmarktexteditor.h"
 #include "ui_skinmarktexteditor.h"
+#include "windowicon.h"
 
 #include "bulkoperations.h"
 #include "bulkrunner.h"
@@ -24,7 +25,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
     , defaults(QSharedPointer<DefaultProperties>::create())
 {
-    setWindowIcon(windowIconFromWorkingFolderOrBuiltIn());
+    setWindowIcon(WindowIcon::fromFileOrBuiltIn(QStringLiteral("Skinmark.ico")));
 
     ui->setupUi(this);
     // Before the geometry is restored: a first start takes the minimum size the screen allows.
@@ -85,19 +86,6 @@ void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
     QSettings settings;
     settings.setValue(SettingsKeys::windowPos, saveGeometry());
     settings.setValue(SettingsKeys::splitterState, ui->tableDetailsSplitter->saveState());
-}
-
-QIcon SkinmarkTextEditor::windowIconFromWorkingFolderOrBuiltIn()
-{
-    // A Skinmark.ico in the working folder overrides the icon built into the program.
-    const QIcon fromFile(QStringLiteral("Skinmark.ico"));
-    if (!fromFile.availableSizes().isEmpty())
-        return fromFile;
-    Q_INIT_RESOURCE(icons);
-    QIcon builtIn;
-    for (int size : { 16, 32, 48, 64, 128, 256 })
-        builtIn.addFile(QStringLiteral(":/icons/skinmark-text-editor-%1.png").arg(size));
-    return builtIn;
 }
 
 void SkinmarkTextEditor::addUndoActions()

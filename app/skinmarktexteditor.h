@@ -37,7 +37,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    static QIcon windowIconFromWorkingFolderOrBuiltIn();
     void addUndoActions();
     void connectFolder();
     void connectDetails();

@@ -29,9 +29,15 @@ const QString setAllQuestion =
                        "the accompanying text files. Are you sure you want to continue?");
 const QString removeQuestion =
         QStringLiteral("This will delete all accompanying text files. Continue?");
-const QString discardQuestion =
-        QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
-                       "directory and discard these changes?");
+// Each operation that loads the folder again names itself when it asks about unsaved edits.
+const QString removeDiscardQuestion =
+        QStringLiteral("There are unsaved changes pending. Removing the text files loads the "
+                       "folder again, which discards these changes. Are you sure you want to "
+                       "continue?");
+const QString createMissingDiscardQuestion =
+        QStringLiteral("There are unsaved changes pending. Creating the missing text files loads "
+                       "the folder again, which discards these changes. Are you sure you want to "
+                       "continue?");
 const QString invalidWarning = QStringLiteral(
         "One or more properties are invalid. Please correct the error(s) before saving.");
 const QString writeProblem =
@@ -313,11 +319,14 @@ void TestBulkOperations::answeredNoChangesNothing_data()
             << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
             << ModalAnswerer::Escape << true;
     QTest::newRow("remove: edits kept")
-            << "deleteFilesAction" << discardQuestion << SettingsKeys::dontConfirmLoadDirectory
-            << ModalAnswerer::No << false;
+            << "deleteFilesAction" << removeDiscardQuestion
+            << SettingsKeys::dontConfirmLoadDirectory << ModalAnswerer::No << false;
     QTest::newRow("remove: edits kept, Don't Ask Again ticked")
-            << "deleteFilesAction" << discardQuestion << SettingsKeys::dontConfirmLoadDirectory
-            << ModalAnswerer::TickedNo << false;
+            << "deleteFilesAction" << removeDiscardQuestion
+            << SettingsKeys::dontConfirmLoadDirectory << ModalAnswerer::TickedNo << false;
+    QTest::newRow("create missing: edits kept")
+            << "createMissingFilesAction" << createMissingDiscardQuestion
+            << SettingsKeys::dontConfirmLoadDirectory << ModalAnswerer::No << false;
 }
 
 void TestBulkOperations::answeredNoChangesNothing()
@@ -347,7 +356,7 @@ void TestBulkOperations::answeredNoChangesNothing()
 
     QStringList questions{ question(questionText) };
     if (discardFirst) {
-        questions.prepend(question(discardQuestion));
+        questions.prepend(question(removeDiscardQuestion));
         settingsBefore.insert(SettingsKeys::dontConfirmLoadDirectory, false);
     }
     QCOMPARE(seen(), questions);
@@ -650,7 +659,7 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     action->trigger();
 
     QCOMPARE(seen(),
-             QStringList({ question(discardQuestion), question(removeQuestion),
+             QStringList({ question(removeDiscardQuestion), question(removeQuestion),
                            notice(removedNotice) }));
     QCOMPARE(snapshot(dir()), expected);
 

@@ -72,6 +72,7 @@ private slots:
     void uneditedRowLeftAsOnDisk();
     void editedRowAsks_data();
     void editedRowAsks();
+    void skippingTheOnlyEditWritesNothing();
     void touchedWithTheSameBytesIsNoChange();
     void identicalBytesNotRewritten_data();
     void identicalBytesNotRewritten();
@@ -237,6 +238,24 @@ void TestExternalChanges::editedRowAsks()
     QCOMPARE(table->isModified(), !saved);
     QCOMPARE(texts(QStringLiteral("a")),
              saved && !overwritten ? (theirs.isNull() ? nineEmpty : theirValues) : aEdited);
+}
+
+void TestExternalChanges::skippingTheOnlyEditWritesNothing()
+{
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(aValues));
+    load();
+    edit(QStringLiteral("a"), 6, QStringLiteral("9"));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("a.txt"), properties(theirValues));
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButtonLabelled(QStringLiteral("Skip"));
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    fixture.window()->findChild<QAction *>(QStringLiteral("saveAction"))->trigger();
+
+    QCOMPARE(seen().last(),
+             QStringLiteral("No text file was written. 1 text file that changed on disk was left "
+                            "as it is."));
+    QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(theirValues));
 }
 
 void TestExternalChanges::touchedWithTheSameBytesIsNoChange()

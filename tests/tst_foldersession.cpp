@@ -36,6 +36,7 @@ private slots:
     void startListsTheHistory();
     void openPathSelectsTheImage();
     void vanishedFolderIsSaid();
+    void leftTemporariesRemovedByTheirLink();
 
 private:
     QString makeFolder(const QString &name, const QStringList &images);
@@ -198,6 +199,26 @@ void TestFolderSession::vanishedFolderIsSaid()
     QCOMPARE(summary->text(), problem);
     // The rows stay, to be saved once the folder is back.
     QCOMPARE(rowNames(), QStringList({ "a" }));
+}
+
+void TestFolderSession::leftTemporariesRemovedByTheirLink()
+{
+    const QString dir = makeFolder(QStringLiteral("pics"), { QStringLiteral("a.png") });
+    Fixtures::writeFile(dir, QStringLiteral("a.txt.skinmark-1a"), "cut sh");
+    Fixtures::writeFile(dir, QStringLiteral("b.txt.skinmark-2b"), "cut short too");
+    session->load(dir);
+
+    QCOMPARE(summary->textFormat(), Qt::RichText);
+    QVERIFY2(summary->text().contains(
+                     QStringLiteral("2 temporary files left by an interrupted write <a href=")),
+             qPrintable(summary->text()));
+    QCOMPARE(rowNames(), QStringList{ QStringLiteral("a") });
+
+    emit summary->linkActivated(QStringLiteral("remove"));
+
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({ "a.png", "a.txt" }));
+    QCOMPARE(summary->textFormat(), Qt::PlainText);
+    QCOMPARE(summary->text(), QStringLiteral("1 image"));
 }
 
 SKINMARK_TEST_MAIN(TestFolderSession)
