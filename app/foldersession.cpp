@@ -11,6 +11,7 @@
 #include "settingskeys.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -75,6 +76,7 @@ void FolderSession::load(const QString &dir)
         QSettings().setValue(SettingsKeys::currentDir, m_folder);
         m_table->clearRecords();
 
+        m_identity = FolderIdentity::of(dir);
         const PicturesFolder folder(dir);
         m_table->addRecords(RecordLoader::load(folder.images()));
         m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
@@ -116,9 +118,18 @@ bool FolderSession::askToDiscardEdits()
 
 bool FolderSession::stillThere()
 {
-    const QString problem = PicturesFolder::problem(m_folder);
-    if (problem.isEmpty())
+    QString problem = PicturesFolder::problem(m_folder);
+    if (problem.isEmpty() && !FolderIdentity::of(m_folder).sameAs(m_identity))
+        problem = tr("The folder %1 was replaced since it was loaded.")
+                          .arg(QDir::toNativeSeparators(m_folder));
+    if (problem.isEmpty()) {
+        // Back since a problem was said: the summary says so no longer.
+        if (!m_summary.folderProblem.isEmpty()) {
+            m_summary.folderProblem.clear();
+            showSummary();
+        }
         return true;
+    }
     // Nothing is written: the table and its edits stay, to be saved once the folder is back.
     QMessageBox::warning(m_window, QString(), problem, QMessageBox::Ok);
     m_summary.folderProblem = problem;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellchange.h"
+#include "folderidentity.h"
 #include "foldersummary.h"
 
 #include <QFileInfoList>
@@ -39,7 +40,8 @@ public:
 
     // Asks whether unsaved edits may go, as a load does.
     bool askToDiscardEdits();
-    // False, after saying so, when the loaded folder has gone since it was loaded.
+    // False, after saying so, when the loaded folder has gone since it was loaded, or another
+    // folder stands under its path.
     bool stillThere();
 
 signals:
@@ -65,6 +67,7 @@ private:
     Confirmations *m_confirmations;
     QWidget *m_window;
     QString m_folder;
+    FolderIdentity m_identity;
     bool m_ignoreHistoryChange = false;
     FolderSummary m_summary;
     QFileInfoList m_leftTemporaries;

@@ -36,6 +36,7 @@ private slots:
     void startListsTheHistory();
     void openPathSelectsTheImage();
     void vanishedFolderIsSaid();
+    void refreshAfterTheFolderIsBackClearsTheProblem();
     void leftTemporariesRemovedByTheirLink();
 
 private:
@@ -199,6 +200,26 @@ void TestFolderSession::vanishedFolderIsSaid()
     QCOMPARE(summary->text(), problem);
     // The rows stay, to be saved once the folder is back.
     QCOMPARE(rowNames(), QStringList({ "a" }));
+}
+
+void TestFolderSession::refreshAfterTheFolderIsBackClearsTheProblem()
+{
+    const QString folder = makeFolder(QStringLiteral("pictures"), { "a.png" });
+    session->load(folder);
+    QVERIFY(QDir(temp->path()).rename(QStringLiteral("pictures"), QStringLiteral("away")));
+    answerer.enqueueButton(QDialogButtonBox::Ok);
+    QVERIFY(!session->stillThere());
+    QVERIFY(QDir(temp->path()).rename(QStringLiteral("away"), QStringLiteral("pictures")));
+
+    // Asked again before a write, or loaded again: either way the problem is gone.
+    QVERIFY(session->stillThere());
+    QCOMPARE(summary->text(), QStringLiteral("1 image"));
+    QVERIFY(QDir(temp->path()).rename(QStringLiteral("pictures"), QStringLiteral("away")));
+    answerer.enqueueButton(QDialogButtonBox::Ok);
+    QVERIFY(!session->stillThere());
+    QVERIFY(QDir(temp->path()).rename(QStringLiteral("away"), QStringLiteral("pictures")));
+    session->refresh();
+    QCOMPARE(summary->text(), QStringLiteral("1 image"));
 }
 
 void TestFolderSession::leftTemporariesRemovedByTheirLink()

@@ -139,6 +139,8 @@ private slots:
     void everyOperation_data();
     void everyOperation();
     void imagesThatAreNoFiles();
+    void replacedFolderIsNotWritten_data();
+    void replacedFolderIsNotWritten();
 
 private:
     QString pictures() const { return fixture.filePath(QStringLiteral("pictures")); }
@@ -326,6 +328,47 @@ void TestHostileFolders::everyOperation()
         QVERIFY(!after.contains(knob));
     else
         QCOMPARE(after.value(knob), before.value(knob));
+}
+
+void TestHostileFolders::replacedFolderIsNotWritten_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::newRow("Save") << "saveAction";
+    QTest::newRow("Set All") << "createDefaultFilesAction";
+    QTest::newRow("Remove") << "deleteFilesAction";
+    QTest::newRow("Create Missing") << "createMissingFilesAction";
+}
+
+void TestHostileFolders::replacedFolderIsNotWritten()
+{
+    QFETCH(QString, actionName);
+    for (const QString name : { "pictures", "other" }) {
+        const QString dir = fixture.filePath(name);
+        QVERIFY(QDir().mkpath(dir));
+        Fixtures::writePng(dir, QStringLiteral("a.png"), 20, 20);
+        Fixtures::writeFile(dir, QStringLiteral("a.txt"), properties(aValues));
+        Fixtures::writePng(dir, QStringLiteral("b.png"), 20, 20);
+    }
+    SkinmarkTextEditor &editor = fixture.openWindow();
+    editor.loadDirectory(pictures());
+    QCOMPARE(fixture.table()->rowCount(), 2);
+    fixture.table()->item(0, 6)->setText(QStringLiteral("7"));
+    // The loaded folder is moved away and a link to another folder takes its name.
+    QVERIFY(QDir(fixture.folder()).rename(QStringLiteral("pictures"), QStringLiteral("renamed")));
+    QVERIFY(QFile::link(fixture.filePath(QStringLiteral("other")), pictures()));
+    const QMap<QString, QString> before = snapshot(fixture.folder());
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    editor.findChild<QAction *>(actionName)->trigger();
+
+    const QString replaced = QStringLiteral("The folder %1 was replaced since it was loaded.")
+                                     .arg(QDir::toNativeSeparators(pictures()));
+    QCOMPARE(fixture.answerer.seen().size(), 1);
+    QCOMPARE(describeModal(fixture.answerer.seen().last()), warning(replaced));
+    QCOMPARE(snapshot(fixture.folder()), before);
+    // The edit stays, to be saved into the folder it was made for.
+    QCOMPARE(fixture.table()->item(0, 6)->text(), QStringLiteral("7"));
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("folderSummaryLabel"))->text(), replaced);
 }
 
 void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const QString &problem)
