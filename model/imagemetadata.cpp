@@ -154,7 +154,15 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
     set(ImageProperty::FixedLeft, QString::number(defaults->fixedLeft, 10));
     set(ImageProperty::FixedRight, QString::number(defaults->fixedRight, 10));
 
-    switch (defaults->horizontalAnimation) {
+    // A stored value outside the enumeration leaves a direction as it was; with none to keep, it
+    // counts as automatic, so that no file is written with an empty direction.
+    DefaultProperties::HorizontalAnimationValue direction = defaults->horizontalAnimation;
+    if (!defaults->hasKnownDirection()) {
+        if (!horizontalAnimation().isEmpty())
+            return;
+        direction = DefaultProperties::AutoDetermine;
+    }
+    switch (direction) {
     case DefaultProperties::Yes:
         set(ImageProperty::HorizontalAnimation, PropertyRules::yesNo(true));
         break;
@@ -166,7 +174,6 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
             PropertyRules::yesNo(defaults->numAnimations > 1 && imageWidth() > imageHeight()));
         break;
     }
-    // A stored value outside the enumeration leaves the text as it was.
 }
 
 QByteArray ImageMetadata::textFileBytes() const

@@ -34,6 +34,8 @@ private slots:
     void createMissingDefaults();
     void createMissingWriteFailure();
     void createMissingWithNegativeStoredDefaults();
+    void createMissingWithUnknownStoredDirection_data();
+    void createMissingWithUnknownStoredDirection();
     void controlCharactersEscaped_data();
     void controlCharactersEscaped();
     void helpAndVersion_data();
@@ -519,6 +521,39 @@ void TestSkinmarkCheck::createMissingWithNegativeStoredDefaults()
     QCOMPARE(lines(out), QStringList{ "pics/wide.txt: created" });
     QCOMPARE(Fixtures::readFile(dir + "/wide.txt"),
              Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "2"));
+}
+
+void TestSkinmarkCheck::createMissingWithUnknownStoredDirection_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("direction");
+
+    QTest::newRow("7, wide strip") << 7 << 400 << 100 << "yes";
+    QTest::newRow("7, tall strip") << 7 << 100 << 400 << "no";
+    QTest::newRow("-1, wide strip") << -1 << 400 << 100 << "yes";
+}
+
+// A damaged store's direction decides nothing for an image without a text file: the shape does.
+void TestSkinmarkCheck::createMissingWithUnknownStoredDirection()
+{
+    QFETCH(int, stored);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, direction);
+
+    TestEnvironment::seed(SettingsKeys::horizontalAnimation, stored);
+    TestEnvironment::seed(SettingsKeys::numAnimations, 4);
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "strip.png", width, height);
+
+    QCOMPARE(run({ "--create-missing", "pics" }), 0);
+    QCOMPARE(lines(out), QStringList{ "pics/strip.txt: created" });
+    QCOMPARE(Fixtures::readFile(dir + "/strip.txt"),
+             Fixtures::textFile("yes", "4", direction, "no", "no", "0", "0", "0", "0"));
+    QCOMPARE(run({ "pics" }), 0);
+    QCOMPARE(out, QString());
 }
 
 void TestSkinmarkCheck::controlCharactersEscaped_data()
