@@ -8,7 +8,7 @@ class QFileInfo;
 // What stands at the path of a text file in a pictures folder, and so what the program may do
 // with it. Folders come from archives, downloads and checkouts: a FIFO, socket, device or directory
 // may stand where a text file should, and a symbolic link may lead anywhere. Only a regular file in
-// the folder, or a link that resolves to one inside the folder, is ever written or removed.
+// the folder, or a link that resolves to one inside the folder, is ever read, written or removed.
 class FolderFile
 {
     Q_DECLARE_TR_FUNCTIONS(FolderFile)

@@ -220,7 +220,10 @@ void ImageMetadata::readTextFile()
         m_textFileProblem = FolderFile::reason(FolderFile::inspect(path));
         return;
     case RegularFile::NotRegular:
-        m_textFileProblem = FolderFile::reason(FolderFile::NotRegular);
+        // Or a link out of the folder, which is never read.
+        m_textFileProblem = FolderFile::reason(FolderFile::inspect(path) == FolderFile::LinksOutside
+                                                       ? FolderFile::LinksOutside
+                                                       : FolderFile::NotRegular);
         return;
     case RegularFile::Unreadable:
         m_textFileProblem = FolderFile::unreadable();

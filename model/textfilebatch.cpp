@@ -269,8 +269,7 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
     ImageMetadata &record = *m_records.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
     const FolderFile::Kind kind = FolderFile::inspect(info);
-    // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
-    if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
+    if (kind == FolderFile::Regular) {
         // One that cannot be read is still the user's: never replace it, and say so.
         return info.isReadable() ? Unchanged : fail(index, FolderFile::unreadable());
     }
