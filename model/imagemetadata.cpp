@@ -233,9 +233,7 @@ void ImageMetadata::readTextFile()
 
     // Carriage returns are dropped after decoding (system encoding, byte-order-mark detection); a
     // text-mode file would drop them before and garble UTF-16.
-    QTextStream stream(bytes, QIODevice::ReadOnly);
-    TextEncoding::useSystem(stream);
-    QString text = stream.readAll();
+    QString text = TextEncoding::decodeSystem(bytes);
     // Without line feeds, lines ended by carriage returns alone become one line.
     m_carriageReturnLineEnds =
             !text.contains(QLatin1Char('\n')) && text.trimmed().contains(QLatin1Char('\r'));

@@ -1,3 +1,4 @@
+#include "propertyrules.h"
 #include "settingskeys.h"
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
@@ -8,9 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using FolderSetup = std::function<void(const QString &root)>;
@@ -28,6 +31,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void jsonOfUnpairedSurrogates();
     void suggestedValues();
     void createMissing();
     void createMissingDefaults_data();
@@ -105,6 +109,31 @@ QJsonObject imageNamed(const QJsonArray &images, const QString &name)
             return image.toObject();
     }
     return QJsonObject();
+}
+
+// Whether a string anywhere in the value holds half of a surrogate pair, which no UTF-8 can carry.
+bool holdsUnpairedSurrogate(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), holdsUnpairedSurrogate);
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (holdsUnpairedSurrogate(it.key()) || holdsUnpairedSurrogate(it.value()))
+                return true;
+        }
+        return false;
+    }
+    const QString text = value.toString();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -363,6 +392,46 @@ void TestSkinmarkCheck::json()
     QCOMPARE(bare.value("values").toObject().size(), 9);
     QCOMPARE(bare.value("values").toObject().value("Fixed Top").toString(), QString());
     QCOMPARE(bare.value("problems").toArray(), QJsonArray{ "No text file." });
+}
+
+// A UTF-16 text file with unpaired surrogates around its nine intact lines: the lines are read, and
+// the document holds no escape that a strict JSON reader refuses.
+void TestSkinmarkCheck::jsonOfUnpairedSurrogates()
+{
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "knob.png", 40, 400);
+    QByteArray text("\xFF\xFE\x00\xDC", 4);
+    for (const char c : cleanFile())
+        text.append(c).append('\0');
+    text.append("\x00\xD8", 2);
+    Fixtures::writeFile(dir, "knob.txt", text);
+
+    QCOMPARE(run({ "--json", "pics" }), 1);
+    QVERIFY2(!out.contains(QRegularExpression(QStringLiteral("\\\\ud[89a-f]"),
+                                              QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(out));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(out.toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(!holdsUnpairedSurrogate(document.object()));
+
+    const QJsonObject knob = document.object()
+                                     .value("folders")
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value("images")
+                                     .toArray()
+                                     .first()
+                                     .toObject();
+    const QJsonObject values = knob.value("values").toObject();
+    const QStringList expected = { "yes", "10", "no", "no", "no", "0", "0", "0", "0" };
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const QString key = PropertyRules::key(PropertyRules::property(i));
+        QCOMPARE(values.value(key).toString(), expected.at(i));
+    }
+    QCOMPARE(knob.value("problems").toArray(),
+             QJsonArray{ QStringLiteral("Line not read: \"\uFFFD\"") });
 }
 
 void TestSkinmarkCheck::suggestedValues()
