@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QFileInfo;
 
@@ -32,10 +33,15 @@ public:
     static QString writeTarget(const QFileInfo &info, Kind *kind);
     // Whether the file holds exactly these bytes; read without ever blocking.
     static bool holds(const QString &path, const QByteArray &bytes);
+    // The regular files of the folder (links by their target, nothing hidden) whose names are not
+    // valid in the system's file-name encoding, by their decoded names: encoded again, such a name
+    // gives other bytes, so no path made from it reaches the file.
+    static QStringList unencodableNames(const QString &folder);
 
     // The reasons shown beside a file that was not read, written or removed; the details panel,
     // the checks, the folder summary, the bulk operations and skinmark-check all use these words.
     static QString reason(Kind kind);
     static QString unreadable();
     static QString readOnly();
+    static QString unreadableName();
 };

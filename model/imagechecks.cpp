@@ -1,5 +1,6 @@
 #include "imagechecks.h"
 
+#include "folderfile.h"
 #include "imagemetadata.h"
 #include "resizemargins.h"
 
@@ -182,7 +183,9 @@ QList<ImageFinding> ImageChecks::textFileFindings(const ImageMetadata &record)
 QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
 {
     QList<ImageFinding> findings = textFileFindings(record);
-    if (!record.pngHeader().isValid())
+    if (record.hasUnreadableName())
+        findings.append(ImageFinding(tr("Image not read: %1.").arg(FolderFile::unreadableName())));
+    else if (!record.pngHeader().isValid())
         findings.append(ImageFinding(tr("Not a readable PNG image")));
     // Such a file puts every field on its first line; the line ends are the fault, not the fields.
     if (record.hadCarriageReturnLineEnds())

@@ -44,6 +44,14 @@ ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
     , m_textFile(imageFile.absoluteDir().absoluteFilePath(displayName(imageFile)
                                                           + QStringLiteral(".txt")))
 {
+    // A file that the encoded name does not reach may simply be gone; only a listing tells.
+    m_unreadableName = !m_imageFile.exists() && !m_imageFile.isSymLink()
+            && FolderFile::unencodableNames(m_imageFile.absolutePath())
+                       .contains(m_imageFile.fileName());
+    if (m_unreadableName) {
+        m_textFileProblem = FolderFile::unreadableName();
+        return;
+    }
     readTextFile();
     readPngHeader();
 }

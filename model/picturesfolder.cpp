@@ -1,5 +1,6 @@
 #include "picturesfolder.h"
 
+#include "folderfile.h"
 #include "imagemetadata.h"
 
 #include <QDir>
@@ -74,6 +75,14 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
                 m_images.append(entries.fileInfo());
         } else if (textFile.match(name).hasMatch())
             m_textFiles.append(entries.fileInfo());
+    }
+
+    // The iterator leaves out names that the system's encoding cannot read; the rows say why
+    // nothing of them can be opened.
+    const QStringList unencodable = FolderFile::unencodableNames(dir);
+    for (const QString &name : unencodable) {
+        if (matchesAny(patterns, name))
+            m_images.append(QFileInfo(QDir(dir).filePath(name)));
     }
 
     sortByName(m_images);

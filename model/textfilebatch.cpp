@@ -83,7 +83,10 @@ void TextFileBatch::run(const Progress &progress, int stepsPerRecord, const Step
     const int steps = stepsPerRecord * m_records.size();
     bool stopping = false;
     for (int index = 0; index < m_records.size() && !stopping; ++index) {
-        m_outcomes[index] = step(index);
+        // No path made from such a name reaches the image's text file, only some other file.
+        m_outcomes[index] = m_records.at(index)->hasUnreadableName()
+                ? fail(index, FolderFile::unreadableName())
+                : step(index);
         m_done = index + 1;
         stopping = progress && !progress(m_done, steps);
     }
