@@ -186,7 +186,10 @@ QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
     if (record.hasUnreadableName())
         findings.append(ImageFinding(tr("Image not read: %1.").arg(FolderFile::unreadableName())));
     else if (!record.pngHeader().isValid())
-        findings.append(ImageFinding(tr("Not a readable PNG image")));
+        findings.append(ImageFinding(
+                record.pngHeader().problem().isEmpty()
+                        ? tr("Not a readable PNG image")
+                        : tr("Not a readable PNG image: %1").arg(record.pngHeader().problem())));
     // Such a file puts every field on its first line; the line ends are the fault, not the fields.
     if (record.hadCarriageReturnLineEnds())
         findings.append(ImageFinding(

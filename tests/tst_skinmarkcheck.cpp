@@ -227,6 +227,13 @@ void TestSkinmarkCheck::exitStatus_data()
     QTest::newRow("JPEG named .png")
             << knobFile(QByteArray("\xff\xd8\xff\xe0", 4), cleanFile("1")) << pics << 1
             << QStringList{ "pics/knob.png: Not a readable PNG image" } << QString();
+    QByteArray depth7 = Fixtures::pngHeaderBytes(40, 400, 2);
+    depth7[24] = 7;
+    QTest::newRow("PNG of bit depth 7")
+            << knobFile(depth7, cleanFile()) << pics << 1
+            << QStringList{ "pics/knob.png: Not a readable PNG image: bit depth 7 is not allowed "
+                            "for colour type 2" }
+            << QString();
     QTest::newRow("carriage returns only")
             << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
             << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
