@@ -5,6 +5,7 @@
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "picturesfolder.h"
+#include "pngverifier.h"
 #include "recordloader.h"
 #include "textencoding.h"
 #include "textfilebatch.h"
@@ -104,7 +105,11 @@ int CheckCommand::run(const QStringList &arguments)
             QStringLiteral("builtin-defaults"),
             tr("With --create-missing, use the built-in default values instead of the stored "
                "ones."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults });
+    const QCommandLineOption verifyImages(
+            QStringLiteral("verify-images"),
+            tr("Also read every image whole and check each chunk's length and CRC and the end "
+               "chunk, as a damaged transfer breaks them."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages });
     parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
                                  QStringLiteral("FOLDER..."));
 
@@ -157,6 +162,7 @@ int CheckCommand::run(const QStringList &arguments)
     }
 
     m_json = parser.isSet(json);
+    m_verifyImages = parser.isSet(verifyImages);
     for (const QString &folder : folders)
         checkFolder(folder, defaults);
     if (m_json) {
@@ -213,10 +219,16 @@ void CheckCommand::checkFolder(const QString &folder,
             record = QSharedPointer<ImageMetadata>::create(file);
         }
 
-        const QList<ImageFinding> findings = createFailed
+        QList<ImageFinding> findings = createFailed
                 ? QList<ImageFinding>{ ImageFinding(
                         tr("No text file, and it could not be created: %1.").arg(createFailure)) }
                 : ImageChecks::findings(*record);
+        // A header that was refused says why already.
+        if (m_verifyImages && record->pngHeader().isValid()) {
+            const QString damage = PngVerifier::problem(file.absoluteFilePath());
+            if (!damage.isEmpty())
+                findings.append(ImageFinding(tr("Damaged PNG file: %1.").arg(damage)));
+        }
         QJsonArray problems;
         QJsonArray findingObjects;
         for (const ImageFinding &finding : findings) {

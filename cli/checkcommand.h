@@ -30,6 +30,7 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     bool m_json = false;
+    bool m_verifyImages = false;
     int m_problemCount = 0;
     QJsonArray m_folders;
 };

@@ -32,6 +32,7 @@ private slots:
     void exitStatus();
     void json();
     void jsonOfUnpairedSurrogates();
+    void verifyImages();
     void suggestedValues();
     void createMissing();
     void createMissingDefaults_data();
@@ -100,6 +101,19 @@ FolderSetup knobFile(const QByteArray &image, const QByteArray &text)
 QStringList lines(const QString &text)
 {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The images of the first folder of a --json document.
+QJsonArray imagesOfFirstFolder(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .value("folders")
+            .toArray()
+            .first()
+            .toObject()
+            .value("images")
+            .toArray();
 }
 
 QJsonObject imageNamed(const QJsonArray &images, const QString &name)
@@ -441,6 +455,31 @@ void TestSkinmarkCheck::jsonOfUnpairedSurrogates()
              QJsonArray{ QStringLiteral("Line not read: \"\uFFFD\"") });
 }
 
+// Damage past the header shows only when asked for: reading every image whole takes time.
+void TestSkinmarkCheck::verifyImages()
+{
+    const QString dir = folder(root->path(), "pics");
+    const QString damaged = Fixtures::writeBlankPng(dir, "knob.png", 40, 400);
+    QByteArray bytes = Fixtures::readFile(damaged);
+    bytes[41] = char(bytes[41] ^ 0x01);
+    Fixtures::writeFile(dir, "knob.png", bytes);
+    Fixtures::writeFile(dir, "knob.txt", cleanFile());
+    Fixtures::writeBlankPng(dir, "whole.png", 40, 400);
+    Fixtures::writeFile(dir, "whole.txt", cleanFile());
+
+    QCOMPARE(run({ "pics" }), 0);
+    QCOMPARE(out, QString());
+    QCOMPARE(run({ "--verify-images", "pics" }), 1);
+    QCOMPARE(lines(out),
+             QStringList{ "pics/knob.png: Damaged PNG file: the CRC of the IDAT chunk at byte 33 "
+                          "is wrong." });
+    QCOMPARE(run({ "--verify-images", "--json", "pics" }), 1);
+    const QJsonArray images = imagesOfFirstFolder(out);
+    QCOMPARE(imageNamed(images, "knob").value("problems").toArray(),
+             QJsonArray{ "Damaged PNG file: the CRC of the IDAT chunk at byte 33 is wrong." });
+    QCOMPARE(imageNamed(images, "whole").value("problems").toArray(), QJsonArray());
+}
+
 void TestSkinmarkCheck::suggestedValues()
 {
     const QString dir = folder(root->path(), "pics");
@@ -455,14 +494,7 @@ void TestSkinmarkCheck::suggestedValues()
                         cleanFile().replace("Fixed Bottom: 0", "Fixed Bottom: 40"));
 
     QCOMPARE(run({ "--json", "pics" }), 1);
-    const QJsonArray images = QJsonDocument::fromJson(out.toUtf8())
-                                      .object()
-                                      .value("folders")
-                                      .toArray()
-                                      .first()
-                                      .toObject()
-                                      .value("images")
-                                      .toArray();
+    const QJsonArray images = imagesOfFirstFolder(out);
 
     // Each image's findings with suggested values, in the order the diagnostics name them.
     const QList<QPair<QString, QJsonObject>> expected{
