@@ -8,6 +8,7 @@
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 #include "picturesfolder.h"
+#include "pngverifier.h"
 #include "recordloader.h"
 #include "textencoding.h"
 #include "textfilebatch.h"
@@ -96,6 +97,9 @@ QString helpEnd()
                     "link. Each created file is reported as \"PATH: created\" and counts as "
                     "fixed.\n"
                     "\n"
+                    "With --verify-images, every image is also read whole: each chunk's length\n"
+                    "and CRC, the image data and the IEND chunk that ends the file are checked.\n"
+                    "\n"
                     "A write cut short leaves temporary files named TEXTFILE.skinmark-XXXXXX,\n"
                     "which are reported for their folder; --fix removes them, each reported as\n"
                     "\"PATH: removed\".\n"
@@ -147,7 +151,11 @@ int CheckCommand::run(const QStringList &arguments)
                "ones."));
     const QCommandLineOption fix(QStringLiteral("fix"),
                                  tr("Remove the temporary files that an interrupted write left."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults, fix });
+    const QCommandLineOption verifyImages(
+            QStringLiteral("verify-images"),
+            tr("Also read every image whole and check each chunk's length and CRC and the end "
+               "chunk, as a damaged transfer breaks them."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix });
     parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
                                  QStringLiteral("FOLDER..."));
 
@@ -201,6 +209,7 @@ int CheckCommand::run(const QStringList &arguments)
 
     m_json = parser.isSet(json);
     m_fix = parser.isSet(fix);
+    m_verifyImages = parser.isSet(verifyImages);
     for (const QString &folder : folders)
         checkFolder(folder, defaults);
     if (m_json) {
@@ -262,10 +271,16 @@ void CheckCommand::checkFolder(const QString &folder,
             record = QSharedPointer<ImageMetadata>::create(file);
         }
 
-        const QList<ImageFinding> findings = createFailed
+        QList<ImageFinding> findings = createFailed
                 ? QList<ImageFinding>{ ImageFinding(
                         tr("No text file, and it could not be created: %1.").arg(createFailure)) }
                 : ImageChecks::findings(*record);
+        // A header that was refused says why already.
+        if (m_verifyImages && record->pngHeader().isValid()) {
+            const QString damage = PngVerifier::problem(file.absoluteFilePath());
+            if (!damage.isEmpty())
+                findings.append(ImageFinding(tr("Damaged PNG file: %1.").arg(damage)));
+        }
         QJsonArray problems;
         QJsonArray findingObjects;
         for (const ImageFinding &finding : findings) {

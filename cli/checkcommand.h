@@ -39,6 +39,7 @@ private:
     QTextStream &m_err;
     bool m_json = false;
     bool m_fix = false;
+    bool m_verifyImages = false;
     int m_problemCount = 0;
     QJsonArray m_folders;
 };

@@ -16,6 +16,9 @@ public:
 
     DefaultProperties();
 
+    // Whether horizontalAnimation is one of the three.
+    bool hasKnownDirection() const;
+
     bool hasAlpha = true;
     int numAnimations = 0;
     HorizontalAnimationValue horizontalAnimation = AutoDetermine;

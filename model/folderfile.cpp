@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#    include <dirent.h>
+#    include <sys/stat.h>
+#endif
+
 namespace {
 
 // Whether a path lies in the folder or below it, after resolving every link of the folder's own
@@ -73,6 +78,30 @@ bool FolderFile::holds(const QString &path, const QByteArray &bytes)
     return file.read(bytes.size() + 1) == bytes;
 }
 
+QStringList FolderFile::unencodableNames(const QString &folder)
+{
+    QStringList names;
+#ifdef Q_OS_UNIX
+    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray bytes(entry->d_name);
+        const QString name = QFile::decodeName(bytes);
+        struct stat status = {};
+        if (bytes.startsWith('.') || QFile::encodeName(name) == bytes
+            || ::fstatat(::dirfd(listing), entry->d_name, &status, 0) != 0
+            || !S_ISREG(status.st_mode))
+            continue;
+        names.append(name);
+    }
+    ::closedir(listing);
+#else
+    Q_UNUSED(folder)
+#endif
+    return names;
+}
+
 QString FolderFile::reason(Kind kind)
 {
     switch (kind) {
@@ -100,4 +129,9 @@ QString FolderFile::readOnly()
 QString FolderFile::alreadyExists()
 {
     return tr("already exists");
+}
+
+QString FolderFile::unreadableName()
+{
+    return tr("the name cannot be read in this system's encoding");
 }

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QFileInfo;
 
 // What stands at the path of a text file in a pictures folder, and so what the program may do
 // with it. Folders come from archives, downloads and checkouts: a FIFO, socket, device or directory
 // may stand where a text file should, and a symbolic link may lead anywhere. Only a regular file in
-// the folder, or a link that resolves to one inside the folder, is ever written or removed.
+// the folder, or a link that resolves to one inside the folder, is ever read, written or removed.
 class FolderFile
 {
     Q_DECLARE_TR_FUNCTIONS(FolderFile)
@@ -32,6 +33,10 @@ public:
     static QString writeTarget(const QFileInfo &info, Kind *kind);
     // Whether the file holds exactly these bytes; read without ever blocking.
     static bool holds(const QString &path, const QByteArray &bytes);
+    // The regular files of the folder (links by their target, nothing hidden) whose names are not
+    // valid in the system's file-name encoding, by their decoded names: encoded again, such a name
+    // gives other bytes, so no path made from it reaches the file.
+    static QStringList unencodableNames(const QString &folder);
 
     // The reasons shown beside a file that was not read, written or removed; the details panel,
     // the checks, the folder summary, the bulk operations and skinmark-check all use these words.
@@ -40,4 +45,5 @@ public:
     static QString readOnly();
     // A file that another program made while this one was about to create it.
     static QString alreadyExists();
+    static QString unreadableName();
 };

@@ -1,5 +1,6 @@
 #include "imagechecks.h"
 
+#include "folderfile.h"
 #include "framegeometry.h"
 #include "imagemetadata.h"
 #include "resizemargins.h"
@@ -124,9 +125,15 @@ QList<ImageFinding> textFileFindings(const ImageMetadata &record)
 
 QList<ImageFinding> notPngFindings(const ImageMetadata &record)
 {
-    if (record.pngHeader().isValid())
+    if (record.hasUnreadableName())
+        return { ImageFinding(
+                ImageChecks::tr("Image not read: %1.").arg(FolderFile::unreadableName())) };
+    const PngHeader &header = record.pngHeader();
+    if (header.isValid())
         return {};
-    return { ImageFinding(ImageChecks::tr("Not a readable PNG image")) };
+    if (header.problem().isEmpty())
+        return { ImageFinding(ImageChecks::tr("Not a readable PNG image")) };
+    return { ImageFinding(ImageChecks::tr("Not a readable PNG image: %1").arg(header.problem())) };
 }
 
 QList<ImageFinding> carriageReturnFindings(const ImageMetadata &record)
@@ -224,7 +231,8 @@ const QVector<ImageChecks::Check> &ImageChecks::checks()
                             "the folder or to nothing, or unreadable"),
           &textFileFindings },
         { "not-png", Subject::Files,
-          QT_TRANSLATE_NOOP("ImageChecks", "an image that is not a readable PNG"),
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "an image that is not a readable PNG, or whose name cannot be read"),
           &notPngFindings },
         { "carriage-returns", Subject::Files,
           QT_TRANSLATE_NOOP("ImageChecks", "a text file whose lines end in carriage returns only"),

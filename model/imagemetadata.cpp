@@ -46,6 +46,14 @@ ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
     , m_textFile(imageFile.absoluteDir().absoluteFilePath(displayName(imageFile)
                                                           + QStringLiteral(".txt")))
 {
+    // A file that the encoded name does not reach may simply be gone; only a listing tells.
+    m_unreadableName = !m_imageFile.exists() && !m_imageFile.isSymLink()
+            && FolderFile::unencodableNames(m_imageFile.absolutePath())
+                       .contains(m_imageFile.fileName());
+    if (m_unreadableName) {
+        m_textFileProblem = FolderFile::unreadableName();
+        return;
+    }
     readTextFile();
     readPngHeader();
 }
@@ -139,7 +147,15 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
     set(ImageProperty::FixedLeft, QString::number(defaults->fixedLeft, 10));
     set(ImageProperty::FixedRight, QString::number(defaults->fixedRight, 10));
 
-    switch (defaults->horizontalAnimation) {
+    // A stored value outside the enumeration leaves a direction as it was; with none to keep, it
+    // counts as automatic, so that no file is written with an empty direction.
+    DefaultProperties::HorizontalAnimationValue direction = defaults->horizontalAnimation;
+    if (!defaults->hasKnownDirection()) {
+        if (!horizontalAnimation().isEmpty())
+            return;
+        direction = DefaultProperties::AutoDetermine;
+    }
+    switch (direction) {
     case DefaultProperties::Yes:
         set(ImageProperty::HorizontalAnimation, PropertyRules::yesNo(true));
         break;
@@ -151,7 +167,6 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
             PropertyRules::yesNo(defaults->numAnimations > 1 && imageWidth() > imageHeight()));
         break;
     }
-    // A stored value outside the enumeration leaves the text as it was.
 }
 
 QByteArray ImageMetadata::textFileBytes() const
@@ -203,7 +218,10 @@ void ImageMetadata::readTextFile()
         m_textFileProblem = FolderFile::reason(FolderFile::inspect(path));
         return;
     case RegularFile::NotRegular:
-        m_textFileProblem = FolderFile::reason(FolderFile::NotRegular);
+        // Or a link out of the folder, which is never read.
+        m_textFileProblem = FolderFile::reason(FolderFile::inspect(path) == FolderFile::LinksOutside
+                                                       ? FolderFile::LinksOutside
+                                                       : FolderFile::NotRegular);
         return;
     case RegularFile::Unreadable:
         m_textFileProblem = FolderFile::unreadable();
@@ -213,9 +231,7 @@ void ImageMetadata::readTextFile()
 
     // Carriage returns are dropped after decoding (system encoding, byte-order-mark detection); a
     // text-mode file would drop them before and garble UTF-16.
-    QTextStream stream(bytes, QIODevice::ReadOnly);
-    TextEncoding::useSystem(stream);
-    QString text = stream.readAll();
+    QString text = TextEncoding::decodeSystem(bytes);
     // Without line feeds, lines ended by carriage returns alone become one line.
     m_carriageReturnLineEnds =
             !text.contains(QLatin1Char('\n')) && text.trimmed().contains(QLatin1Char('\r'));

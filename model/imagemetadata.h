@@ -63,6 +63,9 @@ public:
     int frameWidth() const;
     int frameHeight() const;
 
+    // Whether the image's name, as the system's encoding reads it, gives other bytes than the
+    // file's: neither the image nor its text file can be opened by that name.
+    bool hasUnreadableName() const { return m_unreadableName; }
     // Whether the text file existed and could be read when the record was made.
     bool hadTextFile() const { return m_hadTextFile; }
     // Why a text file that stood there was not read (a FolderFile reason), or empty.
@@ -107,6 +110,7 @@ private:
     QFileInfo m_imageFile;
     QFileInfo m_textFile;
     bool m_modified = false;
+    bool m_unreadableName = false;
     QString m_values[PropertyRules::count];
     std::array<QString, PropertyRules::count> m_valuesOnDisk;
     PngHeader m_pngHeader;

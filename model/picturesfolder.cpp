@@ -1,5 +1,6 @@
 #include "picturesfolder.h"
 
+#include "folderfile.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 
@@ -78,6 +79,14 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
         } else if (LeftTemporaries::isTemporary(name)) {
             m_leftTemporaries.append(entries.fileInfo());
         }
+    }
+
+    // The iterator leaves out names that the system's encoding cannot read; the rows say why
+    // nothing of them can be opened.
+    const QStringList unencodable = FolderFile::unencodableNames(dir);
+    for (const QString &name : unencodable) {
+        if (matchesAny(patterns, name))
+            m_images.append(QFileInfo(QDir(dir).filePath(name)));
     }
 
     sortByName(m_images);

@@ -22,7 +22,8 @@ public:
                             const QStringList &nameFilters = imageNameFilters());
 
     // Regular files matching the filters in any letter case, by name ignoring case; a link counts
-    // when it leads to a regular file.
+    // when it leads to a regular file. Names that the system's encoding cannot read are listed as
+    // it decodes them.
     QFileInfoList images() const { return m_images; }
     // ".txt" files in any letter case whose name matches no image's text file.
     QFileInfoList textFilesWithoutImage() const;

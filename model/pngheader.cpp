@@ -4,19 +4,18 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QString>
 
 namespace {
 
 // Signature (8), then the IHDR chunk: length (4), type (4), width (4), height (4), bit depth,
-// colour type, compression, filter and interlace method (1 each).
-constexpr int headerBytes = 8 + 8 + 13;
+// colour type, compression, filter and interlace method (1 each), and its CRC (4).
+constexpr int signatureBytes = 8;
+constexpr int headerBytes = signatureBytes + 8 + 13;
 constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+// PNG limits lengths and both sides to 2^31 - 1.
+constexpr quint32 largest = 0x7fffffffu;
 
 enum ColourType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, RgbAlpha = 6 };
-
-// A file with more chunks than this before its image data is not a real picture; stop walking.
-constexpr int maxChunksBeforeData = 256;
 
 quint32 bigEndian32(const char *bytes)
 {
@@ -27,6 +26,19 @@ quint32 bigEndian32(const char *bytes)
 bool isColourType(int type)
 {
     return type == Grey || type == Rgb || type == Palette || type == GreyAlpha || type == RgbAlpha;
+}
+
+// The bit depths that the PNG standard allows for each colour type.
+bool allowsBitDepth(int colourType, int bitDepth)
+{
+    switch (colourType) {
+    case Grey:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case Palette:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    default:
+        return bitDepth == 8 || bitDepth == 16;
+    }
 }
 
 } // namespace
@@ -43,27 +55,44 @@ PngHeader PngHeader::read(QIODevice &device)
 {
     PngHeader header;
     char bytes[headerBytes];
-    if (device.read(bytes, headerBytes) != headerBytes)
+    const qint64 got = device.read(bytes, headerBytes);
+    if (got < signatureBytes
+        || QByteArray::fromRawData(bytes, signatureBytes)
+                != QByteArray::fromRawData(signature, signatureBytes))
         return header;
-    if (QByteArray::fromRawData(bytes, 8) != QByteArray::fromRawData(signature, 8)
-        || bigEndian32(bytes + 8) != 13 || QByteArray::fromRawData(bytes + 12, 4) != "IHDR")
+    if (got != headerBytes) {
+        header.m_problem = tr("the file ends inside its header");
         return header;
+    }
+    if (bigEndian32(bytes + 8) != 13 || QByteArray::fromRawData(bytes + 12, 4) != "IHDR") {
+        header.m_problem = tr("the first chunk is not a 13-byte IHDR chunk");
+        return header;
+    }
 
     const quint32 width = bigEndian32(bytes + 16);
     const quint32 height = bigEndian32(bytes + 20);
+    const int bitDepth = uchar(bytes[24]);
     const int colourType = uchar(bytes[25]);
-    // PNG limits both sides to 2^31 - 1; zero is not a picture.
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu
-        || !isColourType(colourType))
-        return header;
+    if (width == 0 || height == 0 || width > largest || height > largest)
+        header.m_problem = tr("a size of %1 x %2 pixels is not allowed").arg(width).arg(height);
+    else if (!isColourType(colourType))
+        header.m_problem = tr("colour type %1 does not exist").arg(colourType);
+    else if (!allowsBitDepth(colourType, bitDepth))
+        header.m_problem =
+                tr("bit depth %1 is not allowed for colour type %2").arg(bitDepth).arg(colourType);
+    else if (bytes[26] != 0 || bytes[27] != 0 || uchar(bytes[28]) > 1)
+        header.m_problem = tr("unknown compression, filter or interlace method");
+    header.m_colourType = colourType;
+    if (!header.m_problem.isEmpty() || !header.walkToImageData(device)) {
+        // Nothing of a broken header is told but why.
+        PngHeader broken;
+        broken.m_problem = header.m_problem;
+        return broken;
+    }
 
     header.m_valid = true;
     header.m_width = int(width);
     header.m_height = int(height);
-    header.m_colourType = colourType;
-    // Images with an alpha channel need no walk: they are transparent whatever follows.
-    if (colourType != GreyAlpha && colourType != RgbAlpha)
-        header.findTransparencyChunk(device);
     return header;
 }
 
@@ -72,22 +101,45 @@ bool PngHeader::hasTransparency() const
     return m_colourType == GreyAlpha || m_colourType == RgbAlpha || m_transparencyChunk;
 }
 
-void PngHeader::findTransparencyChunk(QIODevice &device)
+bool PngHeader::walkToImageData(QIODevice &device)
 {
+    // Each chunk is seeked over, never read: the walk costs one small read per chunk, and ends at
+    // the file's end whatever the chunks claim.
+    const qint64 size = device.size();
     // The IHDR chunk's CRC follows its data.
     qint64 chunkStart = headerBytes + 4;
-    for (int chunk = 0; chunk < maxChunksBeforeData; ++chunk) {
+    bool palette = false;
+    while (chunkStart + 8 <= size) {
         char head[8];
-        if (device.size() < chunkStart + 8 || !device.seek(chunkStart) || device.read(head, 8) != 8)
-            return;
-        const QByteArray type = QByteArray::fromRawData(head + 4, 4);
-        if (type == "tRNS") {
-            m_transparencyChunk = true;
-            return;
+        if (!device.seek(chunkStart) || device.read(head, 8) != 8)
+            break;
+        const quint32 length = bigEndian32(head);
+        const QString type = QString::fromLatin1(head + 4, 4);
+        // Image data cut short is the decoder's to find: the header before it is whole.
+        if (type == QLatin1String("IDAT")) {
+            if (m_colourType == Palette && !palette) {
+                m_problem = tr("a palette image has no PLTE chunk before its image data");
+                return false;
+            }
+            return true;
         }
-        if (type == "IDAT" || type == "IEND")
-            return;
+        if (length > largest || chunkStart + 12 + qint64(length) > size) {
+            m_problem = tr("the %1 chunk at byte %2 runs past the end of the file")
+                                .arg(type)
+                                .arg(chunkStart);
+            return false;
+        }
+        if (type == QLatin1String("IEND")) {
+            m_problem = tr("the file holds no image data (IDAT)");
+            return false;
+        }
+        if (type == QLatin1String("PLTE"))
+            palette = true;
+        else if (type == QLatin1String("tRNS"))
+            m_transparencyChunk = true;
         // Length, type, data and CRC.
-        chunkStart += 8 + qint64(bigEndian32(head)) + 4;
+        chunkStart += 12 + qint64(length);
     }
+    m_problem = tr("the file ends before its image data");
+    return false;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QCoreApplication>
+#include <QString>
 
 class QIODevice;
-class QString;
 
 // What the start of a PNG file tells without decoding it: the size and colour type from the
-// IHDR chunk, and whether a transparency (tRNS) chunk comes before the image data.
+// IHDR chunk, and whether a transparency (tRNS) chunk comes before the image data. What it reads is
+// checked: the header's values against each other, and every chunk before the image data against
+// the file's size.
 class PngHeader
 {
+    Q_DECLARE_TR_FUNCTIONS(PngHeader)
+
 public:
     // Reads a PNG file through RegularFile, so special files are never opened.
     static PngHeader read(const QString &path);
@@ -17,6 +21,9 @@ public:
 
     // False for a file that is not a PNG, or whose header is cut short or impossible.
     bool isValid() const { return m_valid; }
+    // Why a file that starts as a PNG is not valid; empty for a valid one, and for one that is no
+    // PNG at all.
+    QString problem() const { return m_problem; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool hasTransparencyChunk() const { return m_transparencyChunk; }
@@ -24,9 +31,11 @@ public:
     bool hasTransparency() const;
 
 private:
-    void findTransparencyChunk(QIODevice &device);
+    // Walks the chunks up to the image data; false, with the problem set, when they are broken.
+    bool walkToImageData(QIODevice &device);
 
     bool m_valid = false;
+    QString m_problem;
     int m_width = 0;
     int m_height = 0;
     int m_colourType = -1;

@@ -1,5 +1,6 @@
 #include "textencoding.h"
 
+#include <QString>
 #include <QTextStream>
 #include <QtGlobal>
 
@@ -23,4 +24,18 @@ void TextEncoding::useUtf8(QTextStream &stream)
 #else
     stream.setCodec("UTF-8");
 #endif
+}
+
+QString TextEncoding::decodeSystem(const QByteArray &bytes)
+{
+    QTextStream stream(bytes, QIODevice::ReadOnly);
+    useSystem(stream);
+    QString text = stream.readAll();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }

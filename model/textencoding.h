@@ -1,5 +1,7 @@
 #pragma once
 
+class QByteArray;
+class QString;
 class QTextStream;
 
 // The one place that names the encodings of text streams. Qt 5 streams start in the locale's
@@ -12,4 +14,8 @@ public:
     // The system's 8-bit encoding: accompanying text files and the console.
     static void useSystem(QTextStream &stream);
     static void useUtf8(QTextStream &stream);
+    // A file's bytes as a stream in the system encoding reads them, a byte-order mark choosing
+    // UTF-16 or UTF-32, with each unpaired surrogate replaced by U+FFFD: a string that holds one
+    // matches no pattern, and a strict JSON reader refuses it.
+    static QString decodeSystem(const QByteArray &bytes);
 };

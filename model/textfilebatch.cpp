@@ -104,7 +104,10 @@ void TextFileBatch::run(const Progress &progress, int stepsPerRecord, const Step
     const int steps = stepsPerRecord * m_targets.size();
     bool stopping = false;
     for (int index = 0; index < m_targets.size() && !stopping; ++index) {
-        m_outcomes[index] = step(index);
+        // No path made from such a name reaches the image's text file, only some other file.
+        m_outcomes[index] = m_targets.at(index)->hasUnreadableName()
+                ? fail(index, FolderFile::unreadableName())
+                : step(index);
         m_done = index + 1;
         stopping = progress && !progress(m_done, steps);
     }
@@ -303,8 +306,7 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
     ImageMetadata &record = *m_targets.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
     const FolderFile::Kind kind = FolderFile::inspect(info);
-    // A text file elsewhere that a link leads to is the image's text file too; it is read as usual.
-    if (kind == FolderFile::Regular || (kind == FolderFile::LinksOutside && info.isFile())) {
+    if (kind == FolderFile::Regular) {
         // One that cannot be read is still the user's: never replace it, and say so.
         return info.isReadable() ? Unchanged : fail(index, FolderFile::unreadable());
     }

@@ -1,5 +1,7 @@
 #include "textfilesnapshot.h"
 
+#include "folderfile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,12 @@
 TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
 {
     TextFileSnapshot snapshot;
+    // A link out of the folder may lead to any file of the system, a password store or a process's
+    // environment: it is never opened, so that none of its lines can be shown.
+    if (FolderFile::inspect(path) == FolderFile::LinksOutside) {
+        snapshot.m_status = RegularFile::NotRegular;
+        return snapshot;
+    }
     QFile file(path);
     snapshot.m_status = RegularFile::openForReading(file);
     if (snapshot.m_status != RegularFile::Opened)

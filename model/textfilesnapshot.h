@@ -18,7 +18,8 @@ public:
     // memory.
     static constexpr qint64 maxBytes = 1024 * 1024;
 
-    // Reads at most maxBytes of the file, without ever blocking, into bytes.
+    // Reads at most maxBytes of the file, without ever blocking, into bytes. A link out of the
+    // folder is not followed: its status is NotRegular.
     static TextFileSnapshot read(const QString &path, QByteArray *bytes);
 
     // What the file holds once these bytes were written to it, or found there. Its time is left

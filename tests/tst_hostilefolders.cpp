@@ -4,12 +4,16 @@
 #include "support/watchdog.h"
 #include "support/windowfixture.h"
 
+#include "imagemetadata.h"
 #include "proptable.h"
 #include "skinmarktexteditor.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -141,6 +145,8 @@ private slots:
     void imagesThatAreNoFiles();
     void replacedFolderIsNotWritten_data();
     void replacedFolderIsNotWritten();
+    void linkOutsideNeverRead_data();
+    void linkOutsideNeverRead();
 
 private:
     QString pictures() const { return fixture.filePath(QStringLiteral("pictures")); }
@@ -237,7 +243,8 @@ void TestHostileFolders::everyOperation_data()
         { "device", Hostile::Device, notRegular, notRegular, notRegular, notRegular },
         { "directory", Hostile::Directory, notRegular, notRegular, notRegular, notRegular },
         { "link inside the folder", Hostile::LinkInside, {}, {}, {}, {} },
-        { "link outside the folder", Hostile::LinkOutside, {}, linksOutside, linksOutside, {} },
+        { "link outside the folder", Hostile::LinkOutside, linksOutside, linksOutside, linksOutside,
+          linksOutside },
         { "link to a FIFO outside", Hostile::LinkToFifoOutside, notRegular, notRegular, notRegular,
           notRegular },
         { "dangling link", Hostile::DanglingLink, linksOutside, linksOutside, linksOutside,
@@ -525,6 +532,81 @@ void TestHostileFolders::imagesThatAreNoFiles()
     const CheckRun run = CheckProcess::run(fixture.folder(), { QStringLiteral("pictures") }, 20000);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QString());
+}
+
+void TestHostileFolders::linkOutsideNeverRead_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("relative link") << "../outside/secret";
+    QTest::newRow("absolute link") << "{sandbox}/outside/secret";
+    QTest::newRow("link through a link inside")
+            << "texts/inward.txt"; // itself a link out of the folder
+}
+
+// A link out of the folder may lead to a password store or a process's environment: nothing of
+// what it leads to may reach the record, the details panel or skinmark-check's output.
+void TestHostileFolders::linkOutsideNeverRead()
+{
+    QFETCH(QString, target);
+    target.replace(QStringLiteral("{sandbox}"), fixture.folder());
+    QVERIFY(makeFolder(Hostile::FolderVanished));
+    QVERIFY(QFile::remove(QDir(pictures()).filePath(QStringLiteral("knob.txt"))));
+    const QString secret = QStringLiteral("SECRET-7f3a");
+    Fixtures::writeFile(fixture.filePath(QStringLiteral("outside")), QStringLiteral("secret"),
+                        "root:SECRET-7f3a:19000:0:99999:7:::\n"
+                        "Has Alpha Channel: SECRET-7f3a\nFixed Top: 7\n");
+    QVERIFY(QDir(pictures()).mkdir(QStringLiteral("texts")));
+    QVERIFY(QFile::link(QStringLiteral("../../outside/secret"),
+                        QDir(pictures()).filePath(QStringLiteral("texts/inward.txt"))));
+    QVERIFY(QFile::link(target, QDir(pictures()).filePath(QStringLiteral("knob.txt"))));
+
+    const ImageMetadata record{ QFileInfo(QDir(pictures()).filePath(QStringLiteral("knob.png"))) };
+    QVERIFY(!record.hadTextFile());
+    QCOMPARE(record.textFileProblem(), linksOutside);
+    for (int i = 0; i < PropertyRules::count; ++i)
+        QCOMPARE(record.value(PropertyRules::property(i)), QString());
+    QCOMPARE(record.unreadLines(), QStringList());
+    QCOMPARE(record.unreadLineCount(), 0);
+    QVERIFY(!record.textFileChangedOnDisk());
+
+    {
+        SkinmarkTextEditor editor;
+        editor.loadDirectory(pictures());
+        auto *table = editor.findChild<PropTable *>(QStringLiteral("itemsTable"));
+        table->selectRow(table->item(0, 0)->text() == QLatin1String("knob") ? 0 : 1);
+        const QString details =
+                editor.findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
+        QVERIFY2(details.contains(QStringLiteral("Text file not read: links outside the folder.")),
+                 qPrintable(details));
+        QVERIFY2(!details.contains(secret), qPrintable(details));
+    }
+
+    const CheckRun lines = CheckProcess::run(fixture.folder(), { QStringLiteral("pictures") });
+    QCOMPARE(lines.status, 1);
+    QCOMPARE(lines.out,
+             QStringLiteral("pictures/knob.png: Text file not read: links outside the folder.\n"));
+
+    const CheckRun json = CheckProcess::run(
+            fixture.folder(), { QStringLiteral("--json"), QStringLiteral("pictures") });
+    QCOMPARE(json.status, 1);
+    QVERIFY2(!json.out.contains(secret), qPrintable(json.out));
+    const QJsonArray images = QJsonDocument::fromJson(json.out.toUtf8())
+                                      .object()
+                                      .value(QStringLiteral("folders"))
+                                      .toArray()
+                                      .first()
+                                      .toObject()
+                                      .value(QStringLiteral("images"))
+                                      .toArray();
+    QCOMPARE(images.size(), 2);
+    const QJsonObject knob = images.at(1).toObject();
+    QCOMPARE(knob.value(QStringLiteral("name")).toString(), QStringLiteral("knob"));
+    QCOMPARE(knob.value(QStringLiteral("problems")).toArray(),
+             QJsonArray{ QStringLiteral("Text file not read: links outside the folder.") });
+    const QJsonObject values = knob.value(QStringLiteral("values")).toObject();
+    for (auto value = values.begin(); value != values.end(); ++value)
+        QCOMPARE(value.value().toString(), QString());
 }
 
 SKINMARK_TEST_MAIN(TestHostileFolders)

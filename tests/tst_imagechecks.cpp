@@ -294,8 +294,9 @@ void TestImageChecks::newChecks_data()
     QTest::newRow("JPEG named .png") << QByteArray(
             "\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)
                                      << still << QStringList{ "Not a readable PNG image" } << none;
-    QTest::newRow("header cut short") << opaque(30, 20).left(20) << still
-                                      << QStringList{ "Not a readable PNG image" } << none;
+    QTest::newRow("header cut short")
+            << opaque(30, 20).left(20) << still
+            << QStringList{ "Not a readable PNG image: the file ends inside its header" } << none;
 
     // Square frames.
     QTest::newRow("vertical strip of square frames")
@@ -392,7 +393,8 @@ void TestImageChecks::notAPngIsAProblem_data()
             << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11) << QByteArray()
             << QStringList{ "No text file.", notPng };
     QTest::newRow("PNG signature alone")
-            << QByteArray("\x89PNG\r\n\x1a\n", 8) << clean << QStringList{ notPng };
+            << QByteArray("\x89PNG\r\n\x1a\n", 8) << clean
+            << QStringList{ notPng + ": the file ends inside its header" };
 }
 
 void TestImageChecks::notAPngIsAProblem()

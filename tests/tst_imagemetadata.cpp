@@ -230,6 +230,17 @@ void TestImageMetadata::reading_data()
     QTest::newRow("UTF-16 byte-order mark") << utf16(workedExample) << workedExampleValues;
     QTest::newRow("UTF-16 with CR LF ends")
             << utf16(QByteArray(workedExample).replace("\n", "\r\n")) << workedExampleValues;
+    // Nothing a surrogate stands beside is lost.
+    QTest::newRow("UTF-16, unpaired high surrogate at the end")
+            << utf16(workedExample) + QByteArray("\x00\xD8", 2) << workedExampleValues;
+    QTest::newRow("UTF-16, unpaired low surrogate before a key")
+            << QByteArray("\xFF\xFE\x00\xDC", 4) + utf16(workedExample).mid(2)
+            << workedExampleValues;
+    QTest::newRow("UTF-16, surrogates in the wrong order in a value")
+            << utf16("Has Alpha Channel: ") + QByteArray("\x00\xDC\x00\xD8", 4)
+                    + utf16("\nFixed Top: 4\n").mid(2)
+            << nineValues({ { ImageProperty::HasAlphaChannel, QStringLiteral("\uFFFD\uFFFD") },
+                            { ImageProperty::FixedTop, "4" } });
     QTest::newRow("no final line break") << QByteArray("Fixed Top: 1\nFixed Right: 12")
                                          << nineValues({ { ImageProperty::FixedTop, "1" },
                                                          { ImageProperty::FixedRight, "12" } });
@@ -304,6 +315,10 @@ void TestImageMetadata::unreadLines_data()
     QTest::newRow("value on the next line") << QByteArray("Fixed Top:\n12\n") << QStringList();
     QTest::newRow("UTF-16 byte-order mark left out")
             << utf16("first note\nFixed Top: 1\n") << QStringList{ "first note" };
+    QTest::newRow("UTF-16, unpaired surrogate in a line, a pair in another")
+            << utf16("note ") + QByteArray("\x00\xD8", 2) + utf16("\nFixed Top: 1\nsmile ").mid(2)
+                    + QByteArray("\x3D\xD8\x00\xDE", 4) + utf16("\n").mid(2)
+            << QStringList{ QStringLiteral("note \uFFFD"), QStringLiteral("smile \U0001F600") };
     QTest::newRow("stray lines trimmed, in file order, blank lines skipped")
             << QByteArray("  first note  \n\n \t\nFixed Top: 1\nWidth: 10\n")
             << QStringList{ "first note", "Width: 10" };

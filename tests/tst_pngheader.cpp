@@ -15,6 +15,8 @@ class TestPngHeader : public QObject
 private slots:
     void crafted_data();
     void crafted();
+    void problems_data();
+    void problems();
     void savedImages_data();
     void savedImages();
     void specialFiles_data();
@@ -76,7 +78,7 @@ void TestPngHeader::crafted_data()
     QByteArray endless = Fixtures::pngHeaderBytes(8, 8, Palette, { "PLTE" });
     endless.chop(24);
     QTest::newRow("chunks cut before any image data")
-            << endless << true << 8 << 8 << false << false;
+            << endless << false << 0 << 0 << false << false;
 }
 
 void TestPngHeader::crafted()
@@ -90,6 +92,67 @@ void TestPngHeader::crafted()
     QTEST(header.height(), "height");
     QTEST(header.hasTransparencyChunk(), "transparencyChunk");
     QTEST(header.hasTransparency(), "transparency");
+}
+
+// What a hostile file may claim, and why its header is refused or still read.
+void TestPngHeader::problems_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("transparencyChunk");
+
+    const QByteArray rgb = Fixtures::pngHeaderBytes(8, 8, Rgb);
+    QTest::newRow("cut after its header")
+            << rgb.left(33) << "the file ends before its image data" << false;
+    QTest::newRow("palette without PLTE")
+            << Fixtures::pngHeaderBytes(8, 8, Palette)
+            << "a palette image has no PLTE chunk before its image data" << false;
+    QByteArray depth7 = rgb;
+    depth7[24] = 7;
+    QTest::newRow("bit depth 7") << depth7 << "bit depth 7 is not allowed for colour type 2"
+                                 << false;
+    QByteArray depth16Palette = Fixtures::pngHeaderBytes(8, 8, Palette, { "PLTE" });
+    depth16Palette[24] = 16;
+    QTest::newRow("palette of bit depth 16")
+            << depth16Palette << "bit depth 16 is not allowed for colour type 3" << false;
+    QByteArray endless = Fixtures::pngHeaderBytes(8, 8, Rgb, { "tEXt" });
+    endless.replace(33, 4, QByteArray("\xFF\xFF\xFF\xF0", 4));
+    QTest::newRow("chunk length 0xFFFFFFF0")
+            << endless << "the tEXt chunk at byte 33 runs past the end of the file" << false;
+    QByteArray pastEnd = Fixtures::pngHeaderBytes(8, 8, Rgb, { "tEXt" });
+    pastEnd[36] = 40;
+    QTest::newRow("chunk longer than the file")
+            << pastEnd << "the tEXt chunk at byte 33 runs past the end of the file" << false;
+    QTest::newRow("IEND before any image data")
+            << rgb.left(33) + rgb.right(12) << "the file holds no image data (IDAT)" << false;
+    QByteArray interlace = rgb;
+    interlace[28] = 2;
+    QTest::newRow("interlace method 2")
+            << interlace << "unknown compression, filter or interlace method" << false;
+
+    QList<QByteArray> manyChunks;
+    for (int i = 0; i < 300; ++i)
+        manyChunks.append("tEXt");
+    QTest::newRow("tRNS after 300 other chunks")
+            << Fixtures::pngHeaderBytes(8, 8, Rgb, manyChunks + QList<QByteArray>{ "tRNS" }) << ""
+            << true;
+    QTest::newRow("grey of bit depth 1") << [] {
+        QByteArray bytes = Fixtures::pngHeaderBytes(8, 8, Grey);
+        bytes[24] = 1;
+        return bytes;
+    }() << "" << false;
+}
+
+void TestPngHeader::problems()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const PngHeader header = PngHeader::read(buffer);
+    QCOMPARE(header.problem(), problem);
+    QCOMPARE(header.isValid(), problem.isEmpty());
+    QTEST(header.hasTransparencyChunk(), "transparencyChunk");
 }
 
 void TestPngHeader::savedImages_data()

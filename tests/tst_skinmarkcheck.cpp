@@ -1,5 +1,6 @@
 #include "checkcommand.h"
 #include "imagechecks.h"
+#include "propertyrules.h"
 #include "settingskeys.h"
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
@@ -10,9 +11,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using FolderSetup = std::function<void(const QString &root)>;
@@ -30,6 +33,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void jsonOfUnpairedSurrogates();
+    void verifyImages();
     void suggestedValues();
     void createMissing();
     void createMissingDefaults_data();
@@ -37,6 +42,8 @@ private slots:
     void createMissingWriteFailure();
     void leftTemporariesReportedAndFixed();
     void createMissingWithNegativeStoredDefaults();
+    void createMissingWithUnknownStoredDirection_data();
+    void createMissingWithUnknownStoredDirection();
     void controlCharactersEscaped_data();
     void controlCharactersEscaped();
     void helpAndVersion_data();
@@ -101,6 +108,19 @@ QStringList lines(const QString &text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The images of the first folder of a --json document.
+QJsonArray imagesOfFirstFolder(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .value("folders")
+            .toArray()
+            .first()
+            .toObject()
+            .value("images")
+            .toArray();
+}
+
 QJsonObject imageNamed(const QJsonArray &images, const QString &name)
 {
     for (const QJsonValue &image : images) {
@@ -108,6 +128,31 @@ QJsonObject imageNamed(const QJsonArray &images, const QString &name)
             return image.toObject();
     }
     return QJsonObject();
+}
+
+// Whether a string anywhere in the value holds half of a surrogate pair, which no UTF-8 can carry.
+bool holdsUnpairedSurrogate(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), holdsUnpairedSurrogate);
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (holdsUnpairedSurrogate(it.key()) || holdsUnpairedSurrogate(it.value()))
+                return true;
+        }
+        return false;
+    }
+    const QString text = value.toString();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -201,6 +246,13 @@ void TestSkinmarkCheck::exitStatus_data()
     QTest::newRow("JPEG named .png")
             << knobFile(QByteArray("\xff\xd8\xff\xe0", 4), cleanFile("1")) << pics << 1
             << QStringList{ "pics/knob.png: Not a readable PNG image" } << QString();
+    QByteArray depth7 = Fixtures::pngHeaderBytes(40, 400, 2);
+    depth7[24] = 7;
+    QTest::newRow("PNG of bit depth 7")
+            << knobFile(depth7, cleanFile()) << pics << 1
+            << QStringList{ "pics/knob.png: Not a readable PNG image: bit depth 7 is not allowed "
+                            "for colour type 2" }
+            << QString();
     QTest::newRow("carriage returns only")
             << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
             << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
@@ -369,6 +421,71 @@ void TestSkinmarkCheck::json()
     QCOMPARE(bare.value("problems").toArray(), QJsonArray{ "No text file." });
 }
 
+// A UTF-16 text file with unpaired surrogates around its nine intact lines: the lines are read, and
+// the document holds no escape that a strict JSON reader refuses.
+void TestSkinmarkCheck::jsonOfUnpairedSurrogates()
+{
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "knob.png", 40, 400);
+    QByteArray text("\xFF\xFE\x00\xDC", 4);
+    for (const char c : cleanFile())
+        text.append(c).append('\0');
+    text.append("\x00\xD8", 2);
+    Fixtures::writeFile(dir, "knob.txt", text);
+
+    QCOMPARE(run({ "--json", "pics" }), 1);
+    QVERIFY2(!out.contains(QRegularExpression(QStringLiteral("\\\\ud[89a-f]"),
+                                              QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(out));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(out.toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(!holdsUnpairedSurrogate(document.object()));
+
+    const QJsonObject knob = document.object()
+                                     .value("folders")
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value("images")
+                                     .toArray()
+                                     .first()
+                                     .toObject();
+    const QJsonObject values = knob.value("values").toObject();
+    const QStringList expected = { "yes", "10", "no", "no", "no", "0", "0", "0", "0" };
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const QString key = PropertyRules::key(PropertyRules::property(i));
+        QCOMPARE(values.value(key).toString(), expected.at(i));
+    }
+    QCOMPARE(knob.value("problems").toArray(),
+             QJsonArray{ QStringLiteral("Line not read: \"\uFFFD\"") });
+}
+
+// Damage past the header shows only when asked for: reading every image whole takes time.
+void TestSkinmarkCheck::verifyImages()
+{
+    const QString dir = folder(root->path(), "pics");
+    const QString damaged = Fixtures::writeBlankPng(dir, "knob.png", 40, 400);
+    QByteArray bytes = Fixtures::readFile(damaged);
+    bytes[41] = char(bytes[41] ^ 0x01);
+    Fixtures::writeFile(dir, "knob.png", bytes);
+    Fixtures::writeFile(dir, "knob.txt", cleanFile());
+    Fixtures::writeBlankPng(dir, "whole.png", 40, 400);
+    Fixtures::writeFile(dir, "whole.txt", cleanFile());
+
+    QCOMPARE(run({ "pics" }), 0);
+    QCOMPARE(out, QString());
+    QCOMPARE(run({ "--verify-images", "pics" }), 1);
+    QCOMPARE(lines(out),
+             QStringList{ "pics/knob.png: Damaged PNG file: the CRC of the IDAT chunk at byte 33 "
+                          "is wrong." });
+    QCOMPARE(run({ "--verify-images", "--json", "pics" }), 1);
+    const QJsonArray images = imagesOfFirstFolder(out);
+    QCOMPARE(imageNamed(images, "knob").value("problems").toArray(),
+             QJsonArray{ "Damaged PNG file: the CRC of the IDAT chunk at byte 33 is wrong." });
+    QCOMPARE(imageNamed(images, "whole").value("problems").toArray(), QJsonArray());
+}
+
 void TestSkinmarkCheck::suggestedValues()
 {
     const QString dir = folder(root->path(), "pics");
@@ -383,14 +500,7 @@ void TestSkinmarkCheck::suggestedValues()
                         cleanFile().replace("Fixed Bottom: 0", "Fixed Bottom: 40"));
 
     QCOMPARE(run({ "--json", "pics" }), 1);
-    const QJsonArray images = QJsonDocument::fromJson(out.toUtf8())
-                                      .object()
-                                      .value("folders")
-                                      .toArray()
-                                      .first()
-                                      .toObject()
-                                      .value("images")
-                                      .toArray();
+    const QJsonArray images = imagesOfFirstFolder(out);
 
     // Each image's findings with suggested values, in the order the diagnostics name them.
     const QList<QPair<QString, QJsonObject>> expected{
@@ -553,6 +663,39 @@ void TestSkinmarkCheck::createMissingWithNegativeStoredDefaults()
     QCOMPARE(lines(out), QStringList{ "pics/wide.txt: created" });
     QCOMPARE(Fixtures::readFile(dir + "/wide.txt"),
              Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "2"));
+}
+
+void TestSkinmarkCheck::createMissingWithUnknownStoredDirection_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("direction");
+
+    QTest::newRow("7, wide strip") << 7 << 400 << 100 << "yes";
+    QTest::newRow("7, tall strip") << 7 << 100 << 400 << "no";
+    QTest::newRow("-1, wide strip") << -1 << 400 << 100 << "yes";
+}
+
+// A damaged store's direction decides nothing for an image without a text file: the shape does.
+void TestSkinmarkCheck::createMissingWithUnknownStoredDirection()
+{
+    QFETCH(int, stored);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, direction);
+
+    TestEnvironment::seed(SettingsKeys::horizontalAnimation, stored);
+    TestEnvironment::seed(SettingsKeys::numAnimations, 4);
+    const QString dir = folder(root->path(), "pics");
+    Fixtures::writePng(dir, "strip.png", width, height);
+
+    QCOMPARE(run({ "--create-missing", "pics" }), 0);
+    QCOMPARE(lines(out), QStringList{ "pics/strip.txt: created" });
+    QCOMPARE(Fixtures::readFile(dir + "/strip.txt"),
+             Fixtures::textFile("yes", "4", direction, "no", "no", "0", "0", "0", "0"));
+    QCOMPARE(run({ "pics" }), 0);
+    QCOMPARE(out, QString());
 }
 
 void TestSkinmarkCheck::controlCharactersEscaped_data()
