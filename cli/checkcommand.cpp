@@ -189,7 +189,8 @@ int CheckCommand::run(const QStringList &arguments)
     bool allReadable = true;
     for (const QString &folder : folders) {
         const QFileInfo info(folder);
-        if (!info.isDir() || !info.isReadable()) {
+        // A folder that can be listed but not entered gives no file's status.
+        if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
             m_err << programName << ": "
                   << printable(
                              tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)))
@@ -259,9 +260,10 @@ void CheckCommand::checkFolder(const QString &folder,
         const QString textPath = shownPath(folder, record->textFileInfo().fileName());
 
         const bool created = creations.at(index) == TextFileBatch::Changed;
-        // Another program's file, made while this one was about to create it, is kept and read.
-        const bool createFailed =
-                creations.at(index) == TextFileBatch::Failed && !appeared.at(index);
+        // Another program's file, made while this one was about to create it, is kept and read;
+        // whatever else stood there (a FIFO, a link out of the folder) is named by the findings.
+        const bool createFailed = creations.at(index) == TextFileBatch::Failed
+                && !appeared.at(index) && record->textFileProblem().isEmpty();
         const QString &createFailure = createFailures.at(index);
         if (created || appeared.at(index)) {
             if (!m_json)

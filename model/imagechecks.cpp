@@ -305,7 +305,11 @@ QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
     const QStringList kept = record.unreadLines();
     for (const QString &line : kept)
         findings.append(ImageFinding(tr("Line not read: \"%1\"").arg(line)));
-    if (record.unreadLineCount() > kept.size())
+    // The lines past the part that was read are not counted: say what was read instead.
+    if (record.textFileSnapshot().wasCut())
+        findings.append(ImageFinding(
+                tr("The text file is larger than 1 MiB; only its first 1 MiB was read.")));
+    else if (record.unreadLineCount() > kept.size())
         findings.append(ImageFinding(
                 tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size())));
     return findings;

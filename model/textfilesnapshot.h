@@ -27,6 +27,8 @@ public:
     static TextFileSnapshot written(const QByteArray &bytes);
 
     RegularFile::Status status() const { return m_status; }
+    // Whether the file was larger than what was read of it.
+    bool wasCut() const { return m_size > maxBytes; }
     // Whether the file at the path now differs from what this snapshot saw, where either was a text
     // file that could be read: a directory that gave way to nothing is no change of anyone's text.
     // The file is read again only when its size is the same and its modification time is not.

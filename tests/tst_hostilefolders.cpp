@@ -494,11 +494,8 @@ void TestHostileFolders::runCheck(Operation operation, Hostile hostile, const QS
     }
     QStringList expected;
     if (!problem.isEmpty()) {
-        expected << (operation == Operation::Check
-                             ? QStringLiteral("pictures/knob.png: Text file not read: %1.")
-                             : QStringLiteral("pictures/knob.png: No text file, and it could not "
-                                              "be created: %1."))
-                            .arg(problem);
+        // Whatever stands where the text file would be created is named, not called missing.
+        expected << QStringLiteral("pictures/knob.png: Text file not read: %1.").arg(problem);
     }
     QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
     QCOMPARE(run.status, problem.isEmpty() ? 0 : 1);

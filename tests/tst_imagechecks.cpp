@@ -183,6 +183,13 @@ void TestImageChecks::checks_data()
     junkLines << QStringLiteral("2 more lines not read.");
     QTest::newRow("many long unread lines: ten shown, shortened")
             << 40 << 400 << junk << none << none << junkLines;
+    // Past the part that is read, lines are not counted: the file is said to be cut instead.
+    QByteArray huge = junk;
+    while (huge.size() <= 1024 * 1024)
+        huge += QByteArray(1000, 'x') + '\n';
+    junkLines.last() =
+            QStringLiteral("The text file is larger than 1 MiB; only its first 1 MiB was read.");
+    QTest::newRow("text file larger than 1 MiB") << 40 << 400 << huge << none << none << junkLines;
     QTest::newRow("invalid value, unread line and remainder together")
             << 41 << 401
             << replaced(file("10", "no"), "Vertical Resizable: no",

@@ -175,9 +175,9 @@ void TestPicturesFolder::namesOutsideTheEncodingChecked()
                               { QStringLiteral("--create-missing"),
                                 QStringLiteral("--builtin-defaults"), QStringLiteral("pics") });
     QCOMPARE(create.status, 1);
-    QVERIFY2(create.out.contains(
-                     QStringLiteral("No text file, and it could not be created: %1.").arg(reason)),
+    QVERIFY2(create.out.contains(QStringLiteral("Text file not read: %1.").arg(reason)),
              qPrintable(create.out));
+    QVERIFY(!create.out.contains(QStringLiteral("No text file")));
     QVERIFY(!create.out.contains(QStringLiteral("created\n")));
     const QDir::Filters everything =
             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;

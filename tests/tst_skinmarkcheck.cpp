@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 using FolderSetup = std::function<void(const QString &root)>;
@@ -40,6 +41,7 @@ private slots:
     void createMissingDefaults_data();
     void createMissingDefaults();
     void createMissingWriteFailure();
+    void folderThatCannotBeEntered();
     void leftTemporariesReportedAndFixed();
     void createMissingWithNegativeStoredDefaults();
     void createMissingWithUnknownStoredDirection_data();
@@ -636,18 +638,42 @@ void TestSkinmarkCheck::leftTemporariesReportedAndFixed()
     QCOMPARE(run(pics), 0);
 }
 
+void TestSkinmarkCheck::folderThatCannotBeEntered()
+{
+    const QString dir = folder(root->path(), "pics");
+    cleanKnob(dir);
+    // Listed, but no file in it can be looked at.
+    QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto restore = qScopeGuard([&dir] {
+        QFile::setPermissions(
+                dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (QFileInfo(dir + "/knob.txt").isReadable())
+        QSKIP("root enters every folder, and no other fault blocks only the entering");
+
+    QCOMPARE(run({ "pics" }), 2);
+    QCOMPARE(out, QString());
+    QVERIFY2(err.contains("cannot read folder \"pics\""), qPrintable(err));
+}
+
 void TestSkinmarkCheck::createMissingWriteFailure()
 {
     const QString dir = folder(root->path(), "pics");
     Fixtures::writePng(dir, "blocked.png", 10, 10);
     QVERIFY(QDir(dir).mkdir("blocked.txt"));
     Fixtures::writePng(dir, "free.png", 10, 10);
+    // A text file's name that fits, whose temporary's longer name the file system refuses.
+    const QString longName = QString(245, QLatin1Char('l'));
+    Fixtures::writePng(dir, longName + ".png", 10, 10);
 
     QCOMPARE(run({ "--create-missing", "--builtin-defaults", "pics" }), 1);
+    // What stands in the way is named as such; a file that could not be written, with the reason.
     QCOMPARE(lines(out),
-             QStringList({ "pics/blocked.png: No text file, and it could not be created: not a "
-                           "regular file.",
-                           "pics/free.txt: created" }));
+             QStringList({ "pics/blocked.png: Text file not read: not a regular file.",
+                           "pics/free.txt: created",
+                           QStringLiteral("pics/%1.png: No text file, and it could not be "
+                                          "created: %2.")
+                                   .arg(longName, qt_error_string(ENAMETOOLONG)) }));
     QVERIFY(QFileInfo(dir + "/blocked.txt").isDir());
 }
 
