@@ -5,6 +5,7 @@
 #include "proptable.h"
 #include "saveplan.h"
 #include "settingskeys.h"
+#include "sharedtextfiles.h"
 #include "textfilebatch.h"
 
 #include <QDir>
@@ -65,7 +66,8 @@ bool planSave(BulkOperation::Records *records, QString *note, QWidget *window)
             return false;
         }
     }
-    *records = plan.toWrite();
+    // Images that share a text file agree on its values by now: it is written once.
+    *records = SharedTextFiles::writtenOnce(plan.toWrite());
     *note = leftAloneSentence(plan.leftAlone());
     return true;
 }
@@ -97,9 +99,10 @@ BulkOperation BulkOperations::save()
                "Are you sure you want to continue?"),
             SettingsKeys::dontConfirmSaveChanges, tr("Saving text files..."));
     save.refusal = [](const PropTable &table) {
-        return table.allCellsValid() ? QString()
-                                     : tr("One or more properties are invalid. Please correct the "
-                                          "error(s) before saving.");
+        if (!table.allCellsValid())
+            return tr("One or more properties are invalid. Please correct the error(s) before "
+                      "saving.");
+        return SharedTextFiles::conflict(table.records());
     };
     save.choose = planSave;
     save.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {

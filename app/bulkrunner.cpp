@@ -18,15 +18,6 @@
 
 namespace {
 
-BulkOperation::Records recordsOf(const PropTable &table)
-{
-    BulkOperation::Records records;
-    records.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row)
-        records.append(table.recordAt(row));
-    return records;
-}
-
 // The files of the batch that failed, each as the warnings list it: its path and why.
 QStringList failuresOf(const TextFileBatch &batch)
 {
@@ -76,7 +67,7 @@ void BulkRunner::writeThenReload(const BulkOperation &operation)
     if (!m_confirmations->ask(operation.dontAskKey, operation.question))
         return;
 
-    BulkOperation::Records records = recordsOf(*m_table);
+    BulkOperation::Records records = m_table->records();
     QString note;
     if (operation.choose && !operation.choose(&records, &note, m_window))
         return;
@@ -110,7 +101,7 @@ void BulkRunner::editTable(const BulkOperation &operation)
     QVector<CellChange> changes;
     m_progress->run(operation.progressLabel,
                     [this, &operation, &changes](const BulkProgress::Step &step) {
-                        changes = operation.changeValues(recordsOf(*m_table), step);
+                        changes = operation.changeValues(m_table->records(), step);
                     });
     TableEdits::apply(m_table, changes, operation.undoText);
 }

@@ -123,6 +123,16 @@ QList<ImageFinding> textFileFindings(const ImageMetadata &record)
             ImageChecks::tr("Text file not read: %1.").arg(record.textFileProblem())) };
 }
 
+QList<ImageFinding> sharedTextFileFindings(const ImageMetadata &record)
+{
+    const QStringList others = record.textFileSharedWith();
+    if (others.isEmpty())
+        return {};
+    return { ImageFinding(
+            ImageChecks::tr("Shares its text file %1 with %2.")
+                    .arg(record.textFileInfo().fileName(), others.join(QStringLiteral(", ")))) };
+}
+
 QList<ImageFinding> notPngFindings(const ImageMetadata &record)
 {
     if (record.hasUnreadableName())
@@ -230,6 +240,10 @@ const QVector<ImageChecks::Check> &ImageChecks::checks()
                             "a text file that was not read: not a regular file, a link outside "
                             "the folder or to nothing, or unreadable"),
           &textFileFindings },
+        { "shared-text-file", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "images whose text files are one file, such as a.png and a.PNG"),
+          &sharedTextFileFindings },
         { "not-png", Subject::Files,
           QT_TRANSLATE_NOOP("ImageChecks",
                             "an image that is not a readable PNG, or whose name cannot be read"),

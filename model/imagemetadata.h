@@ -66,6 +66,9 @@ public:
     // Whether the image's name, as the system's encoding reads it, gives other bytes than the
     // file's: neither the image nor its text file can be opened by that name.
     bool hasUnreadableName() const { return m_unreadableName; }
+    // The other images of the folder whose text file is this one's ("a.PNG" beside "a.png").
+    QStringList textFileSharedWith() const { return m_textFileSharedWith; }
+    void setTextFileSharedWith(const QStringList &images) { m_textFileSharedWith = images; }
     // Whether the text file existed and could be read when the record was made.
     bool hadTextFile() const { return m_hadTextFile; }
     // Why a text file that stood there was not read (a FolderFile reason), or empty.
@@ -111,6 +114,7 @@ private:
     QFileInfo m_textFile;
     bool m_modified = false;
     bool m_unreadableName = false;
+    QStringList m_textFileSharedWith;
     QString m_values[PropertyRules::count];
     std::array<QString, PropertyRules::count> m_valuesOnDisk;
     PngHeader m_pngHeader;

@@ -1,5 +1,7 @@
 #include "recordloader.h"
 
+#include "sharedtextfiles.h"
+
 #include <QThread>
 #include <QtConcurrent>
 
@@ -24,6 +26,9 @@ struct MakeRecord
 
 QList<QSharedPointer<ImageMetadata>> RecordLoader::load(const QFileInfoList &images)
 {
-    return QtConcurrent::blockingMapped<QList<QSharedPointer<ImageMetadata>>>(
-            images, MakeRecord{ QThread::currentThread() });
+    const QList<QSharedPointer<ImageMetadata>> records =
+            QtConcurrent::blockingMapped<QList<QSharedPointer<ImageMetadata>>>(
+                    images, MakeRecord{ QThread::currentThread() });
+    SharedTextFiles::mark(records);
+    return records;
 }

@@ -11,6 +11,7 @@
 class RecordLoader
 {
 public:
-    // One record per image, in the images' order, each belonging to the calling thread.
+    // One record per image, in the images' order, each belonging to the calling thread, and told
+    // the other images that share its text file.
     static QList<QSharedPointer<ImageMetadata>> load(const QFileInfoList &images);
 };

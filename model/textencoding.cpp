@@ -1,5 +1,6 @@
 #include "textencoding.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QTextStream>
 #include <QtGlobal>

@@ -236,6 +236,15 @@ QSharedPointer<ImageMetadata> PropTable::recordAt(int row) const
     return name->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>();
 }
 
+QList<QSharedPointer<ImageMetadata>> PropTable::records() const
+{
+    QList<QSharedPointer<ImageMetadata>> all;
+    all.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+        all.append(recordAt(row));
+    return all;
+}
+
 PropTable::HeaderValue PropTable::headerValue(int column) const
 {
     const QTableWidgetItem *header = horizontalHeaderItem(column);

@@ -53,6 +53,8 @@ public:
 
     // The record whose values the given row shows, whatever the sort order.
     QSharedPointer<ImageMetadata> recordAt(int row) const;
+    // Every row's record, in the rows' order.
+    QList<QSharedPointer<ImageMetadata>> records() const;
 
     // Shown in the middle of the table while it has no rows; empty for none.
     void setPlaceholderText(const QString &text);

@@ -194,6 +194,7 @@ private slots:
     void answeredNoChangesNothing_data();
     void answeredNoChangesNothing();
     void saveWritesEveryRow();
+    void saveOfASharedTextFile();
     void dontAskAgainLastsAcrossRestarts_data();
     void dontAskAgainLastsAcrossRestarts();
     void saveFailureKeepsEveryEdit();
@@ -370,6 +371,41 @@ void TestBulkOperations::answeredNoChangesNothing()
     QCOMPARE(settingsAfter.take(flagKey).toBool(), answer == ModalAnswerer::TickedNo);
     settingsBefore.remove(flagKey);
     QCOMPARE(settingsAfter, settingsBefore);
+}
+
+void TestBulkOperations::saveOfASharedTextFile()
+{
+    // Both images read and write a.txt; their rows are a.PNG, then a.png.
+    Fixtures::writePng(dir(), QStringLiteral("a.PNG"), 20, 20);
+    writeImage(QStringLiteral("a"), aValues);
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    QCOMPARE(window.table->rowCount(), 2);
+    const QMap<QString, QByteArray> before = snapshot(dir());
+    QStringList edited = aValues;
+    edited[5] = QStringLiteral("9");
+
+    window.table->item(0, 6)->setText(edited.at(5));
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.saveButton->click();
+    QCOMPARE(seen(),
+             QStringList{ warning(QStringLiteral("Images that share one text file have different "
+                                                 "values, and only one set can be written:\na.PNG, "
+                                                 "a.png share the text file %1\nGive them the same "
+                                                 "values, or rename the images.")
+                                          .arg(QDir::toNativeSeparators(path("a.txt")))) });
+    QCOMPARE(snapshot(dir()), before);
+    QVERIFY(window.table->isModified());
+
+    window.table->item(1, 6)->setText(edited.at(5));
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.saveButton->click();
+    QCOMPARE(seen().last(), notice(savedNotice));
+    QCOMPARE(Fixtures::readFile(path("a.txt")), properties(edited));
+    QCOMPARE(window.table->rowCount(), 2);
+    QCOMPARE(window.texts(QStringLiteral("a")), edited);
 }
 
 void TestBulkOperations::saveWritesEveryRow()
