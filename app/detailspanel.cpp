@@ -1,5 +1,7 @@
 #include "detailspanel.h"
 
+#include "fileattributes.h"
+
 #include "fixlinks.h"
 #include "framegeometry.h"
 #include "frameplayer.h"
@@ -139,6 +141,10 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
     writeLine(labelled(tr("Fixed Bottom"), record->fixedBottom()), line);
     writeLine(labelled(tr("Fixed Left"), record->fixedLeft()), line);
     writeLine(labelled(tr("Fixed Right"), record->fixedRight()), line);
+    if (FileAttributes::hasOtherNames(record->textFileInfo().absoluteFilePath()))
+        writeLine(tr("The text file has other names (hard links): it is written where it stands, "
+                     "so that every name sees the new values."),
+                  line);
     cursor.insertBlock();
 
     const FrameGeometry frames(*record);

@@ -23,6 +23,10 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#    include <unistd.h>
+#endif
+
+#ifdef Q_OS_UNIX
 #    include <sys/resource.h>
 #endif
 
@@ -136,6 +140,7 @@ private slots:
 
     void bombIsNotDecoded();
     void knobExample();
+    void textFileWithOtherNames();
     void headingIsTheNameBeforeTheLastDot();
     void notAnimatedEndsAtAnimated_data();
     void notAnimatedEndsAtAnimated();
@@ -192,6 +197,31 @@ void TestDetails::bombIsNotDecoded()
     QCOMPARE(panel.lines().at(2), QStringLiteral("Dimensions: 16384 x 16384"));
     const long grownKb = peakMemory() - before;
     QVERIFY2(grownKb < 64 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKb)));
+}
+
+void TestDetails::textFileWithOtherNames()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Hard links are made with POSIX calls here");
+#else
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
+    const QString text =
+            Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
+    const QString note = QStringLiteral("The text file has other names (hard links): it is written "
+                                        "where it stands, so that every name sees the new values.");
+    SkinmarkTextEditor window;
+    window.loadDirectory(fixture.folder());
+    const Panel panel(window);
+    panel.select(QStringLiteral("knob"));
+    QVERIFY(!panel.lines().contains(note));
+
+    QCOMPARE(::link(QFile::encodeName(text).constData(),
+                    QFile::encodeName(fixture.filePath(QStringLiteral("knob copy"))).constData()),
+             0);
+    window.loadDirectory(fixture.folder());
+    panel.select(QStringLiteral("knob"));
+    QCOMPARE(panel.lines().at(10), note);
+#endif
 }
 
 void TestDetails::knobExample()
