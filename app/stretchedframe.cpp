@@ -1,6 +1,6 @@
 #include "stretchedframe.h"
 
-#include "fixededgeguides.h"
+#include "framelines.h"
 #include "imagechecks.h"
 #include "nineslice.h"
 #include "resizemargins.h"
@@ -27,13 +27,10 @@ StretchedFrame::StretchedFrame(const ImageMetadata &record, const QImage &frame,
     , m_frame(frame)
     , m_fixed(ResizeMargins::of(record))
     , m_guides(guides)
-    , m_guideItems(new QGraphicsRectItem(this))
     , m_message(new QGraphicsSimpleTextItem(this))
     , m_widthHandle(addHandle(Qt::Horizontal))
     , m_heightHandle(addHandle(Qt::Vertical))
 {
-    m_guideItems->setPen(Qt::NoPen);
-    m_guideItems->setFlag(ItemHasNoContents);
     m_message->setFlag(ItemIgnoresTransformations);
 
     QStringList problems;
@@ -85,10 +82,14 @@ void StretchedFrame::redraw()
     m_picture = QPixmap::fromImage(NineSlice::stretched(m_frame, m_fixed, m_size));
     m_message->setVisible(!isDrawn());
 
-    qDeleteAll(m_guideItems->childItems());
-    if (m_guides && isDrawn())
-        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(m_fixed, { QRect(QPoint(), m_size) }),
-                                  m_guideItems);
+    delete m_guideLines;
+    m_guideLines = nullptr;
+    if (m_guides && isDrawn()) {
+        m_guideLines = new FrameLines(QRect(QPoint(), m_size), this);
+        m_guideLines->setFixedMargins(m_fixed);
+        // Under the words and the handles.
+        m_guideLines->stackBefore(m_message);
+    }
 
     // Nothing to drag when the check's words stand in for the drawing.
     m_widthHandle->setVisible(isDrawn() && m_resizable.testFlag(Qt::Horizontal));

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QStringList>
 
+class FrameLines;
 class ImageMetadata;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -50,11 +51,11 @@ private:
     bool m_guides;
     QPixmap m_picture;
 
-    QGraphicsRectItem *m_guideItems;
     QGraphicsSimpleTextItem *m_message;
     QGraphicsRectItem *m_widthHandle;
     QGraphicsRectItem *m_heightHandle;
 
+    FrameLines *m_guideLines = nullptr;
     QGraphicsItem *m_dragged = nullptr;
     QPointF m_dragStart;
     QSize m_sizeAtDragStart;

@@ -1,4 +1,5 @@
 #include "support/fixtures.h"
+#include "support/scenelines.h"
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
@@ -7,7 +8,6 @@
 #include "skinmarktexteditor.h"
 
 #include <QAction>
-#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -110,10 +110,7 @@ QList<QGraphicsPixmapItem *> pixmapItems(const QGraphicsScene *scene)
 
 int lineCount(const QGraphicsScene *scene)
 {
-    int lines = 0;
-    for (QGraphicsItem *item : scene->items())
-        lines += qgraphicsitem_cast<QGraphicsLineItem *>(item) ? 1 : 0;
-    return lines;
+    return SceneLines::drawn(scene, Qt::SolidLine).size();
 }
 
 QByteArray knobProperties(const QString &animations = QStringLiteral("10"))
