@@ -164,7 +164,7 @@ void PreviewView::showFrame(int number, bool singleFrame)
         return;
     m_frameNumber = qBound(1, number, m_frames.count());
     if (m_stretched) {
-        m_stretched->setFrame(frameImage());
+        m_stretched->setFrame(m_frames.frameOrPicture(m_frameNumber));
         return;
     }
     const QRect frame = m_frames.frame(m_frameNumber);
@@ -223,17 +223,13 @@ void PreviewView::setStretch(const QSize &size)
         return;
     }
     if (!m_stretched) {
-        m_stretched = new StretchedFrame(*record, frameImage(), m_fixedEdges);
+        m_stretched = new StretchedFrame(*record, m_picture, m_frames.frameOrPicture(m_frameNumber),
+                                         m_fixedEdges);
         connect(m_stretched, &StretchedFrame::sizeAsked, this, &PreviewView::stretchAsked);
         scene()->addItem(m_stretched);
     }
     m_stretched->setSize(size);
     setSceneRect(QRectF(QPointF(), size).adjusted(0, 0, handleRoom, handleRoom));
-}
-
-QImage PreviewView::frameImage() const
-{
-    return m_picture.copy(m_frames.frameOrPicture(m_frameNumber)).toImage();
 }
 
 QRectF PreviewView::shownRect() const

@@ -62,7 +62,6 @@ private:
     QAction *addZoomAction(const QString &name, const QString &text, const QString &iconText,
                            const QList<QKeySequence> &shortcuts);
     QRectF shownRect() const;
-    QImage frameImage() const;
 
     QWeakPointer<ImageMetadata> m_record;
     QPixmap m_picture;

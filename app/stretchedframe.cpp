@@ -21,9 +21,10 @@ const int handleThickness = 8;
 
 } // namespace
 
-StretchedFrame::StretchedFrame(const ImageMetadata &record, const QImage &frame, bool guides,
-                               QGraphicsItem *parent)
+StretchedFrame::StretchedFrame(const ImageMetadata &record, const QPixmap &picture,
+                               const QRect &frame, bool guides, QGraphicsItem *parent)
     : QGraphicsObject(parent)
+    , m_picture(picture)
     , m_frame(frame)
     , m_fixed(ResizeMargins::of(record))
     , m_guides(guides)
@@ -62,7 +63,7 @@ QGraphicsRectItem *StretchedFrame::addHandle(Qt::Orientation direction)
     return handle;
 }
 
-void StretchedFrame::setFrame(const QImage &frame)
+void StretchedFrame::setFrame(const QRect &frame)
 {
     m_frame = frame;
     redraw();
@@ -79,7 +80,6 @@ void StretchedFrame::setSize(const QSize &size)
 void StretchedFrame::redraw()
 {
     prepareGeometryChange();
-    m_picture = QPixmap::fromImage(NineSlice::stretched(m_frame, m_fixed, m_size));
     m_message->setVisible(!isDrawn());
 
     delete m_guideLines;
@@ -99,6 +99,11 @@ void StretchedFrame::redraw()
     update();
 }
 
+bool StretchedFrame::isDrawn() const
+{
+    return NineSlice::fits(m_frame.size(), m_fixed, m_size);
+}
+
 QRectF StretchedFrame::boundingRect() const
 {
     return QRectF(QPointF(), m_size);
@@ -106,8 +111,7 @@ QRectF StretchedFrame::boundingRect() const
 
 void StretchedFrame::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (isDrawn())
-        painter->drawPixmap(QPointF(), m_picture);
+    NineSlice::draw(painter, m_picture, m_frame, m_fixed, m_size);
 }
 
 bool StretchedFrame::sceneEventFilter(QGraphicsItem *watched, QEvent *event)

@@ -615,8 +615,10 @@ void TestDetails::tooLargeToPreview_data()
 
     QTest::newRow("60000 x 60000") << 60000u << 60000u << true;
     QTest::newRow("16384 x 16384") << 16384u << 16384u << true;
-    QTest::newRow("256 megapixels") << 16000u << 16000u << false;
-    QTest::newRow("one row more") << 16000u << 16001u << true;
+    QTest::newRow("256 megapixels") << 16000u << 16000u << true;
+    // Eight bits a channel decode to the four bytes a pixel that are kept.
+    QTest::newRow("the largest within the budget") << 16000u << 8388u << false;
+    QTest::newRow("one row more") << 16000u << 8389u << true;
     QTest::newRow("a strip of a million rows") << 60u << 1000000u << false;
     QTest::newRow("the largest size PNG allows") << 2147483647u << 2147483647u << true;
 }
