@@ -61,6 +61,9 @@ std::pair<int, int> FrameLines::framesIn(const QRectF &area) const
     const qreal length = m_horizontal ? m_first.width() : m_first.height();
     const qreal start = m_horizontal ? area.left() : area.top();
     const qreal end = m_horizontal ? area.right() : area.bottom();
+    // A picture without pixels has no frames to draw.
+    if (length <= 0)
+        return { 1, 0 };
     // In floating point and bounded before the cast: an area far off the picture stays in range.
     auto frameAt = [&](qreal at, int beyond) {
         const qreal number = std::floor((at - origin) / length) + 1 + beyond;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <limits>
+
 namespace {
 
 const qint64 keptBytesPerPixel = 4;
@@ -25,6 +27,9 @@ qint64 PreviewDecoder::bytesToShow(const QSize &size, QImage::Format decoded)
     if (!size.isValid())
         return -1;
     const qint64 pixels = qint64(size.width()) * size.height();
+    // Far over any budget, and too many to count in bytes.
+    if (pixels > std::numeric_limits<qint64>::max() / 256)
+        return std::numeric_limits<qint64>::max();
     if (keptAsDecoded(decoded))
         return pixels * keptBytesPerPixel;
     const qint64 decodedBits = QImage::toPixelFormat(decoded).bitsPerPixel();
