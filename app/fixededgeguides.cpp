@@ -2,16 +2,6 @@
 
 #include "resizemargins.h"
 
-#include <QGraphicsLineItem>
-#include <QPen>
-
-namespace {
-
-// Apart from the frame lines, the frame marker and both backgrounds.
-const QColor guideColour(40, 220, 60);
-
-} // namespace
-
 QVector<QLineF> FixedEdgeGuides::lines(const ImageMetadata &record, const QVector<QRect> &frames)
 {
     return lines(ResizeMargins::of(record), frames);
@@ -40,12 +30,4 @@ QVector<QLineF> FixedEdgeGuides::lines(const QMargins &fixed, const QVector<QRec
         along(fixed.right(), right - fixed.right());
     }
     return guides;
-}
-
-void FixedEdgeGuides::addItems(const QVector<QLineF> &lines, QGraphicsItem *parent)
-{
-    // Width 0 is a cosmetic pen: one pixel at any zoom.
-    const QPen pen(guideColour, 0, Qt::DashLine);
-    for (const QLineF &line : lines)
-        (new QGraphicsLineItem(line, parent))->setPen(pen);
 }

@@ -6,7 +6,6 @@
 #include <QVector>
 
 class ImageMetadata;
-class QGraphicsItem;
 
 // Where the fixed margins end inside each frame of an image: the lines between the pixels Kontakt
 // keeps and the pixels it stretches, in the coordinates of the frames given.
@@ -17,7 +16,4 @@ public:
     // and ends inside the frame.
     static QVector<QLineF> lines(const ImageMetadata &record, const QVector<QRect> &frames);
     static QVector<QLineF> lines(const QMargins &fixed, const QVector<QRect> &frames);
-
-    // Dashed lines in a colour of their own, one pixel wide at any zoom, as children of parent.
-    static void addItems(const QVector<QLineF> &lines, QGraphicsItem *parent);
 };

@@ -1,7 +1,8 @@
 #include "previewview.h"
 
-#include "fixededgeguides.h"
+#include "framelines.h"
 #include "imagemetadata.h"
+#include "resizemargins.h"
 #include "stretchedframe.h"
 #include "strippixmapitem.h"
 
@@ -25,7 +26,6 @@ const qreal largestZoom = zoomSteps[std::size(zoomSteps) - 1];
 const qreal sameZoom = 1e-6;
 const int wheelStep = 120;
 
-const QColor frameBoundaryColour(0, 200, 255);
 const QColor markerColour(255, 190, 0);
 const QColor unusedTint(255, 0, 0, 90);
 const QColor unusedHatch(0, 0, 0, 150);
@@ -107,8 +107,10 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
     scene()->addItem(m_clip);
     new StripPixmapItem(picture, m_clip);
     // Under the clip, so that a frame shown alone shows its own guides only.
+    m_lines = new FrameLines(m_frames, m_clip);
     if (fixedEdges && record)
-        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(*record, m_frames.frames()), m_clip);
+        m_lines->setFixedMargins(ResizeMargins::of(*record));
+    m_frameBoundaries = frameBoundaries;
 
     if (m_frames.isAnimated()) {
         m_overlay = invisibleRect(QRectF());
@@ -119,8 +121,6 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
             invisibleRect(unused, m_overlay)->setBrush(unusedTint);
             invisibleRect(unused, m_overlay)->setBrush(QBrush(unusedHatch, Qt::BDiagPattern));
         }
-        if (frameBoundaries)
-            addFrameBoundaries(m_overlay);
         m_marker = new QGraphicsRectItem(m_overlay);
         m_marker->setPen(cosmeticPen(markerColour));
     }
@@ -132,24 +132,12 @@ void PreviewView::showPicture(const QSharedPointer<ImageMetadata> &record, const
     showFrame(m_frameNumber, m_singleFrame);
 }
 
-void PreviewView::addFrameBoundaries(QGraphicsItem *parent)
-{
-    const QRect picture = m_frames.picture();
-    for (int frame = 2; frame <= m_frames.count(); ++frame) {
-        const QPoint at = m_frames.frame(frame).topLeft();
-        const QLineF boundary = m_frames.isHorizontal()
-                ? QLineF(at.x(), picture.top(), at.x(), picture.bottom() + 1)
-                : QLineF(picture.left(), at.y(), picture.right() + 1, at.y());
-        auto *line = new QGraphicsLineItem(boundary, parent);
-        line->setPen(cosmeticPen(frameBoundaryColour));
-    }
-}
-
 void PreviewView::clearPicture()
 {
     if (scene())
         scene()->clear();
     m_clip = nullptr;
+    m_lines = nullptr;
     m_overlay = nullptr;
     m_marker = nullptr;
     m_stretched = nullptr;
@@ -176,12 +164,13 @@ void PreviewView::showFrame(int number, bool singleFrame)
         return;
     m_frameNumber = qBound(1, number, m_frames.count());
     if (m_stretched) {
-        m_stretched->setFrame(frameImage());
+        m_stretched->setFrame(m_frames.frameOrPicture(m_frameNumber));
         return;
     }
     const QRect frame = m_frames.frame(m_frameNumber);
     m_marker->setRect(frame);
     m_overlay->setVisible(!singleFrame);
+    m_lines->setBoundariesShown(m_frameBoundaries && !singleFrame);
     m_clip->setRect(singleFrame ? frame : m_frames.picture());
     // The view's own rectangle: the scene keeps the whole picture's.
     setSceneRect(singleFrame ? QRectF(frame) : QRectF());
@@ -234,17 +223,13 @@ void PreviewView::setStretch(const QSize &size)
         return;
     }
     if (!m_stretched) {
-        m_stretched = new StretchedFrame(*record, frameImage(), m_fixedEdges);
+        m_stretched = new StretchedFrame(*record, m_picture, m_frames.frameOrPicture(m_frameNumber),
+                                         m_fixedEdges);
         connect(m_stretched, &StretchedFrame::sizeAsked, this, &PreviewView::stretchAsked);
         scene()->addItem(m_stretched);
     }
     m_stretched->setSize(size);
     setSceneRect(QRectF(QPointF(), size).adjusted(0, 0, handleRoom, handleRoom));
-}
-
-QImage PreviewView::frameImage() const
-{
-    return m_picture.copy(m_frames.frameOrPicture(m_frameNumber)).toImage();
 }
 
 QRectF PreviewView::shownRect() const

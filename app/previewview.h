@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <QWeakPointer>
 
+class FrameLines;
 class ImageMetadata;
 class QAction;
 class QGraphicsItem;
@@ -60,13 +61,12 @@ protected:
 private:
     QAction *addZoomAction(const QString &name, const QString &text, const QString &iconText,
                            const QList<QKeySequence> &shortcuts);
-    void addFrameBoundaries(QGraphicsItem *parent);
     QRectF shownRect() const;
-    QImage frameImage() const;
 
     QWeakPointer<ImageMetadata> m_record;
     QPixmap m_picture;
     bool m_fixedEdges = false;
+    bool m_frameBoundaries = false;
     FrameGeometry m_frames;
     int m_frameNumber = 1;
     bool m_singleFrame = false;
@@ -75,6 +75,8 @@ private:
 
     // The picture's parent clips it to the frame shown alone.
     QGraphicsRectItem *m_clip = nullptr;
+    // The frame lines and the guides, drawn for the part in sight only.
+    FrameLines *m_lines = nullptr;
     // Marks drawn over the strip, hidden while one frame is shown alone.
     QGraphicsRectItem *m_overlay = nullptr;
     QGraphicsRectItem *m_marker = nullptr;

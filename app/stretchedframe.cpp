@@ -1,6 +1,6 @@
 #include "stretchedframe.h"
 
-#include "fixededgeguides.h"
+#include "framelines.h"
 #include "imagechecks.h"
 #include "nineslice.h"
 #include "resizemargins.h"
@@ -21,19 +21,17 @@ const int handleThickness = 8;
 
 } // namespace
 
-StretchedFrame::StretchedFrame(const ImageMetadata &record, const QImage &frame, bool guides,
-                               QGraphicsItem *parent)
+StretchedFrame::StretchedFrame(const ImageMetadata &record, const QPixmap &picture,
+                               const QRect &frame, bool guides, QGraphicsItem *parent)
     : QGraphicsObject(parent)
+    , m_picture(picture)
     , m_frame(frame)
     , m_fixed(ResizeMargins::of(record))
     , m_guides(guides)
-    , m_guideItems(new QGraphicsRectItem(this))
     , m_message(new QGraphicsSimpleTextItem(this))
     , m_widthHandle(addHandle(Qt::Horizontal))
     , m_heightHandle(addHandle(Qt::Vertical))
 {
-    m_guideItems->setPen(Qt::NoPen);
-    m_guideItems->setFlag(ItemHasNoContents);
     m_message->setFlag(ItemIgnoresTransformations);
 
     QStringList problems;
@@ -65,7 +63,7 @@ QGraphicsRectItem *StretchedFrame::addHandle(Qt::Orientation direction)
     return handle;
 }
 
-void StretchedFrame::setFrame(const QImage &frame)
+void StretchedFrame::setFrame(const QRect &frame)
 {
     m_frame = frame;
     redraw();
@@ -82,13 +80,16 @@ void StretchedFrame::setSize(const QSize &size)
 void StretchedFrame::redraw()
 {
     prepareGeometryChange();
-    m_picture = QPixmap::fromImage(NineSlice::stretched(m_frame, m_fixed, m_size));
     m_message->setVisible(!isDrawn());
 
-    qDeleteAll(m_guideItems->childItems());
-    if (m_guides && isDrawn())
-        FixedEdgeGuides::addItems(FixedEdgeGuides::lines(m_fixed, { QRect(QPoint(), m_size) }),
-                                  m_guideItems);
+    delete m_guideLines;
+    m_guideLines = nullptr;
+    if (m_guides && isDrawn()) {
+        m_guideLines = new FrameLines(QRect(QPoint(), m_size), this);
+        m_guideLines->setFixedMargins(m_fixed);
+        // Under the words and the handles.
+        m_guideLines->stackBefore(m_message);
+    }
 
     // Nothing to drag when the check's words stand in for the drawing.
     m_widthHandle->setVisible(isDrawn() && m_resizable.testFlag(Qt::Horizontal));
@@ -98,6 +99,11 @@ void StretchedFrame::redraw()
     update();
 }
 
+bool StretchedFrame::isDrawn() const
+{
+    return NineSlice::fits(m_frame.size(), m_fixed, m_size);
+}
+
 QRectF StretchedFrame::boundingRect() const
 {
     return QRectF(QPointF(), m_size);
@@ -105,8 +111,7 @@ QRectF StretchedFrame::boundingRect() const
 
 void StretchedFrame::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (isDrawn())
-        painter->drawPixmap(QPointF(), m_picture);
+    NineSlice::draw(painter, m_picture, m_frame, m_fixed, m_size);
 }
 
 bool StretchedFrame::sceneEventFilter(QGraphicsItem *watched, QEvent *event)

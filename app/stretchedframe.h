@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QGraphicsObject>
-#include <QImage>
 #include <QMargins>
 #include <QPixmap>
 #include <QPointF>
+#include <QRect>
 #include <QStringList>
 
+class FrameLines;
 class ImageMetadata;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -20,14 +21,16 @@ class StretchedFrame : public QGraphicsObject
     Q_DISABLE_COPY(StretchedFrame)
 
 public:
-    StretchedFrame(const ImageMetadata &record, const QImage &frame, bool guides,
-                   QGraphicsItem *parent = nullptr);
+    // Draws the part frame of the picture, which it shares: it keeps no copy of its own.
+    StretchedFrame(const ImageMetadata &record, const QPixmap &picture, const QRect &frame,
+                   bool guides, QGraphicsItem *parent = nullptr);
 
-    void setFrame(const QImage &frame);
+    void setFrame(const QRect &frame);
+    const QPixmap &picture() const { return m_picture; }
     QSize size() const { return m_size; }
     void setSize(const QSize &size);
     // False while the check's words stand in for the drawing.
-    bool isDrawn() const { return !m_picture.isNull(); }
+    bool isDrawn() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -43,18 +46,18 @@ private:
     void redraw();
     QGraphicsRectItem *addHandle(Qt::Orientation direction);
 
-    QImage m_frame;
+    QPixmap m_picture;
+    QRect m_frame;
     QSize m_size;
     QMargins m_fixed;
     Qt::Orientations m_resizable;
     bool m_guides;
-    QPixmap m_picture;
 
-    QGraphicsRectItem *m_guideItems;
     QGraphicsSimpleTextItem *m_message;
     QGraphicsRectItem *m_widthHandle;
     QGraphicsRectItem *m_heightHandle;
 
+    FrameLines *m_guideLines = nullptr;
     QGraphicsItem *m_dragged = nullptr;
     QPointF m_dragStart;
     QSize m_sizeAtDragStart;

@@ -5,6 +5,7 @@
 #include "benchreport.h"
 #include "framestepbenchmark.h"
 #include "loadbenchmark.h"
+#include "previewmemorybenchmark.h"
 #include "stopwatch.h"
 #include "tablebenchmark.h"
 #include "writebenchmark.h"
@@ -56,7 +57,17 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Runs per figure; the median is shown."),
                                         QStringLiteral("R"), QStringLiteral("5"));
     parser.addOption(runsOption);
+    QCommandLineOption previewPeakOption(PreviewMemoryBenchmark::childOption(),
+                                         QStringLiteral("Measures one preview alone."),
+                                         QStringLiteral("folder"));
+    previewPeakOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(previewPeakOption);
     parser.process(application);
+    if (parser.isSet(previewPeakOption)) {
+        QTextStream(stdout) << PreviewMemoryBenchmark::peakMiB(parser.value(previewPeakOption))
+                            << '\n';
+        return 0;
+    }
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
     QElapsedTimer wholeRun;
@@ -145,6 +156,11 @@ int main(int argc, char *argv[])
     report.line(QString());
     report.budget(QStringLiteral("frame step on a 100 x 128,000 strip"), step,
                   QStringLiteral(" ms"), 2);
+
+    report.heading(QStringLiteral("Preview memory"));
+    QTemporaryDir previewFolder;
+    PreviewMemoryBenchmark(previewFolder.path()).run(report);
+    report.line(QString());
     report.budget(QStringLiteral("whole run"), wholeRun.elapsed() / 1000.0, QStringLiteral(" s"),
                   180);
 

@@ -6,9 +6,40 @@
 #include <QFile>
 #include <QImageReader>
 
-bool PreviewDecoder::fitsBudget(const QSize &size)
+#include <limits>
+
+namespace {
+
+const qint64 keptBytesPerPixel = 4;
+
+// Formats a pixmap takes over as they are, converting in place at most. A reader that cannot tell
+// the format from the header decodes nothing either.
+bool keptAsDecoded(QImage::Format format)
 {
-    return size.isValid() && qint64(size.width()) * size.height() <= maxPixels;
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32
+            || format == QImage::Format_ARGB32 || format == QImage::Format_Invalid;
+}
+
+} // namespace
+
+qint64 PreviewDecoder::bytesToShow(const QSize &size, QImage::Format decoded)
+{
+    if (!size.isValid())
+        return -1;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    // Far over any budget, and too many to count in bytes.
+    if (pixels > std::numeric_limits<qint64>::max() / 256)
+        return std::numeric_limits<qint64>::max();
+    if (keptAsDecoded(decoded))
+        return pixels * keptBytesPerPixel;
+    const qint64 decodedBits = QImage::toPixelFormat(decoded).bitsPerPixel();
+    return pixels * keptBytesPerPixel + (pixels * decodedBits + 7) / 8;
+}
+
+bool PreviewDecoder::fitsBudget(const QSize &size, QImage::Format decoded)
+{
+    const qint64 bytes = bytesToShow(size, decoded);
+    return bytes >= 0 && bytes <= budgetBytes;
 }
 
 QImage PreviewDecoder::decode(const QString &path, QString *refusal)
@@ -24,7 +55,7 @@ QImage PreviewDecoder::decode(const QString &path, QString *refusal)
     QImageReader reader(&file);
     // An image whose size is not told first is not decoded either: nothing bounds it.
     const QSize size = header.isValid() ? QSize(header.width(), header.height()) : reader.size();
-    if (!fitsBudget(size)) {
+    if (!fitsBudget(size, reader.imageFormat())) {
         if (size.isValid())
             *refusal = tr("Too large to preview: %1 x %2").arg(size.width()).arg(size.height());
         return QImage();

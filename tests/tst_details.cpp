@@ -1,4 +1,5 @@
 #include "support/fixtures.h"
+#include "support/scenelines.h"
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
@@ -7,7 +8,6 @@
 #include "skinmarktexteditor.h"
 
 #include <QAction>
-#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -114,10 +114,7 @@ QList<QGraphicsPixmapItem *> pixmapItems(const QGraphicsScene *scene)
 
 int lineCount(const QGraphicsScene *scene)
 {
-    int lines = 0;
-    for (QGraphicsItem *item : scene->items())
-        lines += qgraphicsitem_cast<QGraphicsLineItem *>(item) ? 1 : 0;
-    return lines;
+    return SceneLines::drawn(scene, Qt::SolidLine).size();
 }
 
 QByteArray knobProperties(const QString &animations = QStringLiteral("10"))
@@ -648,8 +645,10 @@ void TestDetails::tooLargeToPreview_data()
 
     QTest::newRow("60000 x 60000") << 60000u << 60000u << true;
     QTest::newRow("16384 x 16384") << 16384u << 16384u << true;
-    QTest::newRow("256 megapixels") << 16000u << 16000u << false;
-    QTest::newRow("one row more") << 16000u << 16001u << true;
+    QTest::newRow("256 megapixels") << 16000u << 16000u << true;
+    // Eight bits a channel decode to the four bytes a pixel that are kept.
+    QTest::newRow("the largest within the budget") << 16000u << 8388u << false;
+    QTest::newRow("one row more") << 16000u << 8389u << true;
     QTest::newRow("a strip of a million rows") << 60u << 1000000u << false;
     QTest::newRow("the largest size PNG allows") << 2147483647u << 2147483647u << true;
 }

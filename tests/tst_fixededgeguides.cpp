@@ -2,7 +2,10 @@
 #include "support/testenvironment.h"
 
 #include "fixededgeguides.h"
+#include "framegeometry.h"
+#include "framelines.h"
 #include "imagemetadata.h"
+#include "resizemargins.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +17,8 @@ class TestFixedEdgeGuides : public QObject
 private slots:
     void guides_data();
     void guides();
+    void itemDrawsTheFramesInSight_data();
+    void itemDrawsTheFramesInSight();
 };
 
 namespace {
@@ -132,6 +137,75 @@ void TestFixedEdgeGuides::guides()
     record.setFixedRight(fixed.at(3));
 
     QCOMPARE(FixedEdgeGuides::lines(record, frames), expected);
+}
+
+void TestFixedEdgeGuides::itemDrawsTheFramesInSight_data()
+{
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<QSize>("frame");
+    QTest::newRow("side by side") << "yes" << QSize(4, 6);
+    QTest::newRow("stacked") << "no" << QSize(6, 4);
+}
+
+void TestFixedEdgeGuides::itemDrawsTheFramesInSight()
+{
+    QFETCH(QString, horizontal);
+    QFETCH(QSize, frame);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ImageMetadata record(
+            QFileInfo(Fixtures::writePng(dir.path(), QStringLiteral("strip.png"), 1, 1)));
+    record.setHorizontalAnimation(horizontal);
+    record.setVerticalResizable(QStringLiteral("yes"));
+    record.setHorizontalResizable(QStringLiteral("yes"));
+    record.setFixedTop(QStringLiteral("1"));
+    record.setFixedBottom(QStringLiteral("2"));
+    record.setFixedLeft(QStringLiteral("1"));
+    record.setFixedRight(QStringLiteral("1"));
+    auto stripOf = [&](int count) {
+        record.setNumberOfAnimations(QString::number(count));
+        const QSize picture = horizontal == QStringLiteral("yes")
+                ? QSize(frame.width() * count, frame.height())
+                : QSize(frame.width(), frame.height() * count);
+        return FrameGeometry(record, picture);
+    };
+
+    // Over a whole short strip: the guides of every frame, the lines between them.
+    const FrameGeometry few = stripOf(5);
+    FrameLines fewLines(few, nullptr);
+    fewLines.setFixedMargins(ResizeMargins::of(record));
+    fewLines.setBoundariesShown(true);
+    QCOMPARE(fewLines.guides(fewLines.boundingRect()),
+             FixedEdgeGuides::lines(record, few.frames()));
+    QCOMPARE(fewLines.boundaries(fewLines.boundingRect()).size(), 4);
+    fewLines.setBoundariesShown(false);
+    QVERIFY(fewLines.boundaries(fewLines.boundingRect()).isEmpty());
+
+    // Over a part of a long strip: only what lies in and beside that part, found without a walk
+    // through every frame.
+    const FrameGeometry many = stripOf(1000000);
+    FrameLines manyLines(many, nullptr);
+    manyLines.setFixedMargins(ResizeMargins::of(record));
+    manyLines.setBoundariesShown(true);
+    const QRect shown = many.frame(500000);
+    const QRectF inside = QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QVector<QLineF> guides = manyLines.guides(inside);
+    QVERIFY(guides.size() <= 3 * 4);
+    for (const QLineF &line : FixedEdgeGuides::lines(record, { shown }))
+        QVERIFY(guides.contains(line));
+    const QVector<QLineF> boundaries = manyLines.boundaries(inside);
+    QVERIFY(boundaries.size() <= 3);
+    for (const QRect &edge : { shown, many.frame(500001) }) {
+        const QPoint at = edge.topLeft();
+        const QLineF line = horizontal == QStringLiteral("yes")
+                ? QLineF(at.x(), 0, at.x(), frame.height())
+                : QLineF(0, at.y(), frame.width(), at.y());
+        QVERIFY(boundaries.contains(line));
+    }
+    // Far beyond the strip on either side: its ends, nothing more.
+    QVERIFY(manyLines.guides(QRectF(-1e12, -1e12, 10, 10)).size() <= 2 * 4);
+    QVERIFY(manyLines.guides(QRectF(1e12, 1e12, 10, 10)).size() <= 2 * 4);
 }
 
 SKINMARK_TEST_MAIN(TestFixedEdgeGuides)

@@ -1,4 +1,5 @@
 #include "support/fixtures.h"
+#include "support/scenelines.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
 
@@ -8,7 +9,6 @@
 #include "skinmarktexteditor.h"
 
 #include <QAction>
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
@@ -83,16 +83,12 @@ void TestHealthChecks::selectImage(const QString &name)
 
 QList<QLineF> TestHealthChecks::frameLinesShown() const
 {
-    QList<QLineF> lines;
-    const QList<QGraphicsItem *> items =
-            fixture.window()
-                    ->findChild<QGraphicsView *>(QStringLiteral("imageView"))
-                    ->scene()
-                    ->items();
-    for (QGraphicsItem *item : items) {
-        if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item))
-            lines.append(line->line());
-    }
+    QList<QLineF> lines =
+            SceneLines::drawn(fixture.window()
+                                      ->findChild<QGraphicsView *>(QStringLiteral("imageView"))
+                                      ->scene(),
+                              Qt::SolidLine)
+                    .toList();
     std::sort(lines.begin(), lines.end(),
               [](const QLineF &a, const QLineF &b) { return a.x1() + a.y1() < b.x1() + b.y1(); });
     return lines;

@@ -1,4 +1,5 @@
 #include "support/fixtures.h"
+#include "support/scenelines.h"
 #include "support/scenepicture.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -20,8 +20,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-
-#include <algorithm>
 
 // The preview of the details panel as the window wires it: the table's selection and edits, the
 // frame player, the zoom buttons and the options it draws with.
@@ -125,39 +123,6 @@ QLineF across(qreal y, qreal left, qreal right)
 QLineF along(qreal x, qreal top, qreal bottom)
 {
     return QLineF(x, top, x, bottom);
-}
-
-QLineF sceneLine(const QGraphicsLineItem *item)
-{
-    return QLineF(item->mapToScene(item->line().p1()), item->mapToScene(item->line().p2()));
-}
-
-// The line items of a scene that are drawn dashed or solid, in scene coordinates, in a fixed
-// order.
-QVector<QLineF> lineItems(const QGraphicsView *view, Qt::PenStyle style)
-{
-    QVector<QLineF> lines;
-    for (QGraphicsItem *item : view->scene()->items()) {
-        auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
-        if (line && line->isVisible() && line->pen().style() == style)
-            lines << sceneLine(line);
-    }
-    std::sort(lines.begin(), lines.end(), [](const QLineF &a, const QLineF &b) {
-        return std::make_tuple(a.x1(), a.y1(), a.x2(), a.y2())
-                < std::make_tuple(b.x1(), b.y1(), b.x2(), b.y2());
-    });
-    return lines;
-}
-
-QList<QPen> linePens(const QGraphicsView *view, Qt::PenStyle style)
-{
-    QList<QPen> pens;
-    for (QGraphicsItem *item : view->scene()->items()) {
-        auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
-        if (line && line->pen().style() == style)
-            pens << line->pen();
-    }
-    return pens;
 }
 
 // A resizable image with its text file: Fixed Top 3, Bottom 5, Left 4, Right 6.
@@ -613,12 +578,12 @@ void TestPreviewPanel::previewDrawsDashedGuides()
     selectRow(window, 0);
     const QGraphicsView *view = previewOf(window);
 
-    QCOMPARE(lineItems(view, Qt::DashLine),
+    QCOMPARE(SceneLines::drawn(view->scene(), Qt::DashLine),
              (QVector<QLineF>{ across(3, 0, 30), across(15, 0, 30), across(23, 0, 30),
                                across(35, 0, 30), along(4, 0, 20), along(4, 20, 40),
                                along(24, 0, 20), along(24, 20, 40) }));
-    const QList<QPen> guidePens = linePens(view, Qt::DashLine);
-    const QList<QPen> framePens = linePens(view, Qt::SolidLine);
+    const QList<QPen> guidePens = SceneLines::pens(view->scene(), Qt::DashLine);
+    const QList<QPen> framePens = SceneLines::pens(view->scene(), Qt::SolidLine);
     QCOMPARE(framePens.size(), 1);
     for (const QPen &pen : guidePens) {
         // One pixel at any zoom.
@@ -635,17 +600,17 @@ void TestPreviewPanel::fixedEdgesOptionTakesEffectAtTheNextFill()
     SkinmarkTextEditor &window = fixture.openFolder();
     const QGraphicsView *view = previewOf(window);
     selectRow(window, 0);
-    QCOMPARE(lineItems(view, Qt::DashLine).size(), 4);
+    QCOMPARE(SceneLines::drawn(view->scene(), Qt::DashLine).size(), 4);
 
     optionOf(window)->trigger();
-    QCOMPARE(lineItems(view, Qt::DashLine).size(), 4);
+    QCOMPARE(SceneLines::drawn(view->scene(), Qt::DashLine).size(), 4);
     selectRow(window, 1);
-    QVERIFY(lineItems(view, Qt::DashLine).isEmpty());
+    QVERIFY(SceneLines::drawn(view->scene(), Qt::DashLine).isEmpty());
 
     optionOf(window)->trigger();
-    QVERIFY(lineItems(view, Qt::DashLine).isEmpty());
+    QVERIFY(SceneLines::drawn(view->scene(), Qt::DashLine).isEmpty());
     selectRow(window, 0);
-    QCOMPARE(lineItems(view, Qt::DashLine).size(), 4);
+    QCOMPARE(SceneLines::drawn(view->scene(), Qt::DashLine).size(), 4);
 }
 
 void TestPreviewPanel::stretchKeepsTheMarginsTrueSize()
@@ -658,7 +623,7 @@ void TestPreviewPanel::stretchKeepsTheMarginsTrueSize()
     window.findChild<QSpinBox *>(QStringLiteral("stretchHeightSpin"))->setValue(50);
 
     // The picture's own guides hide with the picture.
-    QCOMPARE(lineItems(previewOf(window), Qt::DashLine),
+    QCOMPARE(SceneLines::drawn(previewOf(window)->scene(), Qt::DashLine),
              (QVector<QLineF>{ across(3, 0, 90), across(45, 0, 90), along(4, 0, 50),
                                along(84, 0, 50) }));
 }

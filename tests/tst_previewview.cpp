@@ -48,6 +48,8 @@ private slots:
     void fitFitsWhatIsShown();
     void nearestNeighbourScaling();
     void partOfALongStripIsPaintedExactly();
+    void sceneItemsDoNotGrowWithFrames();
+    void frameLinesInSightArePainted();
 
 private:
     QSharedPointer<ImageMetadata> record(const QString &name, const QImage &image,
@@ -277,6 +279,57 @@ void TestPreviewView::partOfALongStripIsPaintedExactly()
         }
     }
     QVERIFY(checked > 100);
+}
+
+void TestPreviewView::sceneItemsDoNotGrowWithFrames()
+{
+    PreviewView view;
+    view.setScene(&scene);
+    QList<int> items;
+    for (const int frames : { 2, 20000 }) {
+        const QImage strip = Fixtures::strip(frames, QSize(1, 1), 0, false);
+        const QString name = QStringLiteral("strip%1").arg(frames);
+        view.showPicture(record(name, strip, QString::number(frames)), QPixmap::fromImage(strip),
+                         true, true);
+        items << scene.items().size();
+    }
+    QCOMPARE(items.last(), items.first());
+}
+
+void TestPreviewView::frameLinesInSightArePainted()
+{
+    // A thousand black frames of 4 x 4 side by side, looked at far from the first.
+    const int frames = 1000;
+    QImage strip(4 * frames, 4, QImage::Format_ARGB32);
+    strip.fill(Qt::black);
+    PreviewView view;
+    view.setScene(&scene);
+    view.resize(200, 120);
+    QSharedPointer<ImageMetadata> wide =
+            record(QStringLiteral("strip"), strip, QString::number(frames));
+    wide->setHorizontalAnimation(QStringLiteral("yes"));
+    view.showPicture(wide, QPixmap::fromImage(strip), true);
+    view.setZoom(4);
+    view.centerOn(3602, 2);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRectF inSight = view.mapToScene(view.viewport()->rect()).boundingRect();
+    const int row = view.mapFromScene(QPointF(0, 2)).y();
+    auto columnHas = [&](int x, const QColor &colour) {
+        return x >= 0 && x < shown.width() && shown.pixelColor(x, row) == colour;
+    };
+    int boundaries = 0;
+    for (int at = qCeil(inSight.left() / 4 + 1) * 4; at < inSight.right() - 4; at += 4) {
+        const int x = view.mapFromScene(QPointF(at, 2)).x();
+        // The line lies on the frames' edge; the middle of each frame keeps its pixels.
+        QVERIFY2(columnHas(x - 1, QColor(0, 200, 255)) || columnHas(x, QColor(0, 200, 255)),
+                 qPrintable(QString::number(at)));
+        QVERIFY(columnHas(view.mapFromScene(QPointF(at + 2, 2)).x(), Qt::black));
+        ++boundaries;
+    }
+    QVERIFY(boundaries >= 8);
 }
 
 SKINMARK_TEST_MAIN(TestPreviewView)

@@ -6,6 +6,7 @@
 
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
+#include "stretchedframe.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -131,6 +132,7 @@ private slots:
     void onlyResizableDirections_data();
     void onlyResizableDirections();
     void drawsNineSlices();
+    void stretchingKeepsNoCopy();
     void leavingAndNewSelectionReturnToThePreview();
     void cellEditKeepsTheMode();
     void marginsThatCannotWorkShowTheCheck();
@@ -225,6 +227,29 @@ void TestStretch::drawsNineSlices()
     QCOMPARE(session.view->sceneRect().topLeft(), QPointF(0, 0));
     QVERIFY(session.view->sceneRect().width() >= 60);
     QVERIFY(session.view->sceneRect().height() >= 40);
+}
+
+void TestStretch::stretchingKeepsNoCopy()
+{
+    writePanel(fixture.folder(), QStringLiteral("panel"), QStringLiteral("yes"),
+               QStringLiteral("yes"));
+    Session session(fixture.folder());
+    session.select(QStringLiteral("panel"));
+    const qint64 decoded = session.picture()->pixmap().cacheKey();
+    session.stretchTo(QSize(4096, 4096));
+    QCOMPARE(session.size(), QSize(4096, 4096));
+
+    // Drawn at the largest size from the decoded picture itself, scaled while painting.
+    int stretched = 0;
+    for (QGraphicsItem *item : session.scene()->items()) {
+        if (const auto *frame = dynamic_cast<StretchedFrame *>(item)) {
+            QCOMPARE(frame->picture().cacheKey(), decoded);
+            ++stretched;
+        }
+        if (const auto *pixmap = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+            QCOMPARE(pixmap->pixmap().cacheKey(), decoded);
+    }
+    QCOMPARE(stretched, 1);
 }
 
 void TestStretch::leavingAndNewSelectionReturnToThePreview()
