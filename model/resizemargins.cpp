@@ -11,14 +11,17 @@ bool ResizeMargins::resizable(const ImageMetadata &record, Qt::Orientation direc
 
 QMargins ResizeMargins::of(const ImageMetadata &record)
 {
+    auto margin = [](const QString &text) {
+        return qMin(pixels(text), largest);
+    };
     QMargins margins;
     if (resizable(record, Qt::Vertical)) {
-        margins.setTop(pixels(record.fixedTop()));
-        margins.setBottom(pixels(record.fixedBottom()));
+        margins.setTop(margin(record.fixedTop()));
+        margins.setBottom(margin(record.fixedBottom()));
     }
     if (resizable(record, Qt::Horizontal)) {
-        margins.setLeft(pixels(record.fixedLeft()));
-        margins.setRight(pixels(record.fixedRight()));
+        margins.setLeft(margin(record.fixedLeft()));
+        margins.setRight(margin(record.fixedRight()));
     }
     return margins;
 }

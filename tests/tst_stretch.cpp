@@ -25,7 +25,12 @@
 
 namespace {
 
-enum Column { VerticalResizableColumn = 4, HorizontalResizableColumn = 5, FixedLeftColumn = 8 };
+enum Column {
+    VerticalResizableColumn = 4,
+    HorizontalResizableColumn = 5,
+    FixedLeftColumn = 8,
+    FixedRightColumn
+};
 
 // The panel picture: 30 x 20, margins left 4, top 3, right 6, bottom 5, each of its nine regions
 // in a colour of its own.
@@ -325,7 +330,16 @@ void TestStretch::marginsThatCannotWorkShowTheCheck()
     QCOMPARE(session.rendered(QSize(60, 20)).pixelColor(59, 19), QColor(Qt::lightGray));
     QVERIFY(!session.handle(Qt::SizeHorCursor));
 
+    // The largest number a cell takes, beside another margin: told, never added up in an int.
+    session.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("2147483647"));
+    session.edit(QStringLiteral("panel"), FixedRightColumn, QStringLiteral("1"));
+    QCOMPARE(session.message(),
+             QStringLiteral("Fixed Left + Fixed Right = 2147483648 exceeds the frame width of 30 "
+                            "pixels."));
+    QVERIFY(!session.picture());
+
     // Margins that work again bring the drawing back.
+    session.edit(QStringLiteral("panel"), FixedRightColumn, QStringLiteral("10"));
     session.edit(QStringLiteral("panel"), FixedLeftColumn, QStringLiteral("4"));
     QCOMPARE(session.message(), QString());
     QCOMPARE(session.rendered(QSize(60, 20)).pixelColor(59, 19), Fixtures::regionColour(2, 2));
