@@ -161,7 +161,11 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
         writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
-    const QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
+    QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
+    // Only a header is checked without decoding; a picture whose data is broken shows here.
+    if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
+        findings.append(
+                ImageFinding(tr("The picture cannot be decoded: %1.").arg(m_picture.failure())));
     if (!findings.isEmpty()) {
         cursor.insertBlock();
         for (const ImageFinding &finding : findings) {

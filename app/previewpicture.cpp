@@ -10,7 +10,7 @@ QPixmap PreviewPicture::picture(const QString &path)
     const qint64 size = file.size();
     const QDateTime modified = file.lastModified();
     if (path != m_path || size != m_size || modified != m_modified) {
-        m_picture = QPixmap::fromImage(PreviewDecoder::decode(path, &m_refusal));
+        m_picture = QPixmap::fromImage(PreviewDecoder::decode(path, &m_refusal, &m_failure));
         m_path = path;
         m_size = size;
         m_modified = modified;

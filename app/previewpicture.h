@@ -15,6 +15,8 @@ public:
     QPixmap picture(const QString &path);
     // Why the picture was not decoded: "Too large to preview: W x H"; empty when it was tried.
     QString refusal() const { return m_refusal; }
+    // Why a picture within the budget could not be decoded; empty when it was, or not tried.
+    QString failure() const { return m_failure; }
     // Whether the scene must be drawn again: false while it shows the same decoded picture with
     // the same decorations, described by the caller, as at the last call. A filmstrip of a
     // thousand frames takes longer to clear and draw again than the rest of the panel.
@@ -27,6 +29,7 @@ private:
     QDateTime m_modified;
     QPixmap m_picture;
     QString m_refusal;
+    QString m_failure;
     bool m_drawn = false;
     QString m_decorations;
 };

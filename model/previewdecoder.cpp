@@ -42,9 +42,10 @@ bool PreviewDecoder::fitsBudget(const QSize &size, QImage::Format decoded)
     return bytes >= 0 && bytes <= budgetBytes;
 }
 
-QImage PreviewDecoder::decode(const QString &path, QString *refusal)
+QImage PreviewDecoder::decode(const QString &path, QString *refusal, QString *failure)
 {
     refusal->clear();
+    failure->clear();
     QFile file(path);
     if (RegularFile::openForReading(file) != RegularFile::Opened)
         return QImage();
@@ -60,5 +61,8 @@ QImage PreviewDecoder::decode(const QString &path, QString *refusal)
             *refusal = tr("Too large to preview: %1 x %2").arg(size.width()).arg(size.height());
         return QImage();
     }
-    return reader.read();
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        *failure = reader.errorString();
+    return picture;
 }

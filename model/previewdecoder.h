@@ -25,6 +25,7 @@ public:
     static qint64 bytesToShow(const QSize &size, QImage::Format decoded);
     static bool fitsBudget(const QSize &size, QImage::Format decoded);
     // The picture; or a null image, with "Too large to preview: W x H" in refusal when the image
-    // is over the budget. Only a regular file is opened, so a FIFO cannot block the window.
-    static QImage decode(const QString &path, QString *refusal);
+    // is over the budget, or the reader's reason in failure when the file would not decode. Only
+    // a regular file is opened, so a FIFO cannot block the window.
+    static QImage decode(const QString &path, QString *refusal, QString *failure);
 };

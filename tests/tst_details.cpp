@@ -148,6 +148,7 @@ private slots:
     void togglingPinkWaitsForTheNextSelection();
     void emptySelectionShowsNoFileSelected();
     void undecodableImageShowsOnlyTheBackground();
+    void brokenImageDataIsAFinding();
     void pictureBeyondQtsOwnDecodeLimitIsShown();
     void cellEditRefreshesThePanel();
     void textFollowsTheColourScheme_data();
@@ -510,6 +511,23 @@ void TestDetails::undecodableImageShowsOnlyTheBackground()
                            "Has Alpha Channel: ", "Vertical Resizable: ", "Horizontal Resizable: ",
                            "Fixed Top: ", "Fixed Bottom: ", "Fixed Left: ", "Fixed Right: ", "",
                            "Animated: No", "", "Not a readable PNG image" }));
+}
+
+// A header that passes, over image data that does not: the decoder's reason is a check line.
+void TestDetails::brokenImageDataIsAFinding()
+{
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("x.png"),
+                        Fixtures::pngHeaderBytes(10, 10, 2));
+    SkinmarkTextEditor window;
+    window.loadDirectory(fixture.folder());
+    const Panel panel(window);
+
+    panel.select(QStringLiteral("x"));
+
+    QCOMPARE(panel.lines().at(2), QStringLiteral("Dimensions: 10 x 10"));
+    QVERIFY2(panel.lines().last().startsWith(QStringLiteral("The picture cannot be decoded: ")),
+             qPrintable(panel.lines().last()));
+    QVERIFY(panel.lines().last().size() > 32);
 }
 
 // Qt 6 on its own refuses to decode more than 256 MB; the program lifts that limit on both majors.
