@@ -236,6 +236,20 @@ QSharedPointer<ImageMetadata> PropTable::recordAt(int row) const
     return name->data(Qt::UserRole).value<QSharedPointer<ImageMetadata>>();
 }
 
+int PropTable::rowOf(const ImageMetadata *record) const
+{
+    // The row remembered for it, unless a sort has moved the rows since and the headers have not
+    // caught up yet: an edit of the sorted column moves its row before the edit is written.
+    const int remembered = recordRows.value(record, -1);
+    if (recordAt(remembered).data() == record)
+        return remembered;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (recordAt(row).data() == record)
+            return row;
+    }
+    return -1;
+}
+
 QList<QSharedPointer<ImageMetadata>> PropTable::records() const
 {
     QList<QSharedPointer<ImageMetadata>> all;
@@ -380,7 +394,7 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
         for (const CellChange &cell : cells) {
             cell.record->setValue(cell.property, cell.text);
             const int column = columnOf(cell.property);
-            QTableWidgetItem *shown = item(recordRows.value(cell.record.data(), -1), column);
+            QTableWidgetItem *shown = item(rowOf(cell.record.data()), column);
             if (!shown)
                 continue;
             shown->setText(cell.text);

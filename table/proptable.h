@@ -77,6 +77,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The row that shows the record now, or -1.
+    int rowOf(const ImageMetadata *record) const;
     // Undo steps write through here, so that writing a value never makes another step.
     friend class SetCellsCommand;
 

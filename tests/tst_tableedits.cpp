@@ -116,6 +116,8 @@ private slots:
     void undoingToTheLoadLeavesTheTableUnmodified();
     void applyMakesOneStepOfEffectiveChanges();
     void clearRecordsForgetsEveryStep();
+    void undoAfterAnEditMovedItsRow_data();
+    void undoAfterAnEditMovedItsRow();
 
 private:
     void load(PropTable &table);
@@ -208,6 +210,38 @@ QMap<QString, Shown> TestTableEdits::shownAll(const PropTable &table) const
     for (const QString &name : records.keys())
         all.insert(name, shown(table, name));
     return all;
+}
+
+void TestTableEdits::undoAfterAnEditMovedItsRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("invalid value in the sort column") << "3.5";
+    QTest::newRow("valid value in the sort column") << "99";
+}
+
+// An edit of the sort column moves its row; undo and redo find the cell by its record however
+// the rows were sorted in between.
+void TestTableEdits::undoAfterAnEditMovedItsRow()
+{
+    QFETCH(QString, text);
+    PropTable table;
+    load(table);
+    table.sortByColumn(PropTable::NumberOfAnimations, Qt::AscendingOrder);
+    table.item(rowOf(table, QStringLiteral("a")), PropTable::NumberOfAnimations)->setText(text);
+    verifyRowsShowTheirRecords(table);
+
+    table.undoStack()->undo();
+    verifyRowsShowTheirRecords(table);
+    table.sortByColumn(PropTable::ImageName, Qt::AscendingOrder);
+    verifyRowsShowTheirRecords(table);
+    table.sortByColumn(PropTable::NumberOfAnimations, Qt::DescendingOrder);
+    table.undoStack()->redo();
+    verifyRowsShowTheirRecords(table);
+    table.sortByColumn(PropTable::ImageName, Qt::DescendingOrder);
+    verifyRowsShowTheirRecords(table);
+    table.undoStack()->undo();
+    verifyRowsShowTheirRecords(table);
+    QCOMPARE(records.value(QStringLiteral("a"))->numberOfAnimations(), QStringLiteral("1"));
 }
 
 void TestTableEdits::verifyRowsShowTheirRecords(const PropTable &table) const
