@@ -16,29 +16,44 @@
 namespace {
 
 const QString scheme = QStringLiteral("fix");
-const QString propertyItem = QStringLiteral("property");
-const QString valueItem = QStringLiteral("value");
 
+// Each value of the correction is one query item, named by its property's column.
 QUrl linkTo(const ImageFinding &finding)
 {
     QUrlQuery query;
-    query.addQueryItem(propertyItem, QString::number(PropertyRules::index(finding.fixProperty())));
-    query.addQueryItem(valueItem, finding.fixValue());
+    for (const ImageFinding::Change &change : finding.fix())
+        query.addQueryItem(QString::number(PropertyRules::index(change.property)), change.value);
     QUrl link;
     link.setScheme(scheme);
     link.setQuery(query);
     return link;
 }
 
+// The correction a link stands for; empty when the link is not one of ours.
+QVector<ImageFinding::Change> fixOf(const QUrl &link)
+{
+    if (link.scheme() != scheme)
+        return {};
+    QVector<ImageFinding::Change> fix;
+    const QList<QPair<QString, QString>> items = QUrlQuery(link).queryItems(QUrl::FullyDecoded);
+    for (const auto &item : items) {
+        bool isIndex = false;
+        const int index = item.first.toInt(&isIndex);
+        if (!isIndex || index < 0 || index >= PropertyRules::count)
+            return {};
+        fix.append({ PropertyRules::property(index), item.second });
+    }
+    return fix;
+}
+
 // The record's finding that this correction belongs to, if it has one.
-std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, ImageProperty property,
-                                           const QString &value)
+std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record,
+                                           const QVector<ImageFinding::Change> &fix)
 {
     const QList<ImageFinding> findings = ImageChecks::detailFindings(record);
     const auto found =
-            std::find_if(findings.cbegin(), findings.cend(), [&](const ImageFinding &finding) {
-                return finding.suggests(property, value);
-            });
+            std::find_if(findings.cbegin(), findings.cend(),
+                         [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });
     if (found == findings.cend())
         return std::nullopt;
     return *found;
@@ -74,13 +89,9 @@ void FixLinks::write(QTextCursor &cursor, const ImageFinding &finding,
 
 void FixLinks::follow(const QUrl &link)
 {
-    const QUrlQuery query(link);
-    bool isIndex = false;
-    const int index = query.queryItemValue(propertyItem).toInt(&isIndex);
-    if (link.scheme() != scheme || !isIndex || index < 0 || index >= PropertyRules::count)
+    const QVector<ImageFinding::Change> fix = fixOf(link);
+    if (fix.isEmpty())
         return;
-    const ImageProperty property = PropertyRules::property(index);
-    const QString value = query.queryItemValue(valueItem, QUrl::FullyDecoded);
 
     // The row on show, and every selected row whose checks offer the same correction.
     QList<int> rows = m_table->selectedRows();
@@ -91,11 +102,12 @@ void FixLinks::follow(const QUrl &link)
     for (int row : qAsConst(rows)) {
         const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
         const std::optional<ImageFinding> finding =
-                record ? findingFixedBy(*record, property, value) : std::nullopt;
-        if (finding) {
-            changes.append({ record, property, value });
-            label = finding->fixText();
-        }
+                record ? findingFixedBy(*record, fix) : std::nullopt;
+        if (!finding)
+            continue;
+        for (const ImageFinding::Change &change : fix)
+            changes.append({ record, change.property, change.value });
+        label = finding->fixText();
     }
     TableEdits::apply(m_table, changes, label);
 }

@@ -290,8 +290,8 @@ void CheckCommand::checkFolder(const QString &folder,
             problems.append(finding.text());
             // A build script applies a finding's suggested values as the editor's fix would.
             QJsonObject suggested;
-            if (finding.hasFix())
-                suggested.insert(PropertyRules::key(finding.fixProperty()), finding.fixValue());
+            for (const ImageFinding::Change &change : finding.fix())
+                suggested.insert(PropertyRules::key(change.property), change.value);
             findingObjects.append(QJsonObject{ { QStringLiteral("problem"), finding.text() },
                                                { QStringLiteral("suggestedValues"), suggested } });
         }

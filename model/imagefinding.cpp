@@ -1,24 +1,29 @@
 #include "imagefinding.h"
 
-ImageFinding::ImageFinding(const QString &text)
+ImageFinding::ImageFinding(const QString &text, Severity severity)
     : m_text(text)
+    , m_severity(severity)
 { }
 
-ImageFinding::ImageFinding(const QString &text, ImageProperty fixProperty, const QString &fixValue)
+ImageFinding::ImageFinding(const QString &text, ImageProperty fixProperty, const QString &fixValue,
+                           Severity severity)
+    : ImageFinding(text, { { fixProperty, fixValue } }, QString(), severity)
+{ }
+
+ImageFinding::ImageFinding(const QString &text, const QVector<Change> &fix, const QString &fixText,
+                           Severity severity)
     : m_text(text)
-    , m_hasFix(true)
-    , m_fixProperty(fixProperty)
-    , m_fixValue(fixValue)
+    , m_severity(severity)
+    , m_fix(fix)
+    , m_fixText(fixText)
 { }
 
 QString ImageFinding::fixText() const
 {
-    if (!m_hasFix)
-        return QString();
-    return tr("Set %1 to %2").arg(PropertyRules::key(m_fixProperty), m_fixValue);
-}
-
-bool ImageFinding::suggests(ImageProperty property, const QString &value) const
-{
-    return m_hasFix && m_fixProperty == property && m_fixValue == value;
+    if (!m_fixText.isEmpty() || m_fix.isEmpty())
+        return m_fixText;
+    QStringList orders;
+    for (const Change &change : m_fix)
+        orders.append(tr("%1 to %2").arg(PropertyRules::key(change.property), change.value));
+    return tr("Set %1").arg(orders.join(tr(" and ")));
 }

@@ -379,8 +379,8 @@ void TestImageChecks::newChecks()
 
     // Every fix that is offered turns its row clean.
     for (const ImageFinding &finding : findings) {
-        if (finding.hasFix())
-            record.setValue(finding.fixProperty(), finding.fixValue());
+        for (const ImageFinding::Change &change : finding.fix())
+            record.setValue(change.property, change.value);
     }
     if (!fixes.isEmpty())
         QCOMPARE(texts(ImageChecks::findings(record)), QStringList());
