@@ -6,8 +6,10 @@
 #include "framegeometry.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
+#include "jsonstream.h"
 #include "lefttemporaries.h"
 #include "picturesfolder.h"
+#include "picturesfolderfinder.h"
 #include "pngverifier.h"
 #include "recordloader.h"
 #include "textencoding.h"
@@ -23,6 +25,10 @@
 namespace {
 
 const QString programName = QStringLiteral("skinmark-check");
+
+// Images read at once: enough to keep every core busy, few enough that a folder of any size
+// needs little memory.
+constexpr int imagesAtOnce = 512;
 
 // Paths are shown as the user wrote the folder, so that they can be pasted back into a shell.
 QString shownPath(const QString &folder, const QString &fileName)
@@ -104,10 +110,28 @@ QString helpEnd()
                     "which are reported for their folder; --fix removes them, each reported as\n"
                     "\"PATH: removed\".\n"
                     "\n"
+                    "With --recursive, each FOLDER is a root: every folder below it named\n"
+                    "\"pictures\" in any letter case, or holding a PNG image beside its text\n"
+                    "file, is checked in turn. Links are followed only to folders inside the\n"
+                    "root, each folder is entered once, and folders whose names begin with a dot\n"
+                    "are not entered. A folder below a root that cannot be read is reported as\n"
+                    "a problem and the others are still checked. The last line reads \"N\n"
+                    "pictures folders, M images, K with problems\", K counting the images and\n"
+                    "files with problems.\n"
+                    "\n"
+                    "With --summary, one line \"PATH: N images, K with problems\" is printed\n"
+                    "for each folder instead of the diagnostics.\n"
+                    "\n"
                     "Exit status:\n"
                     "  0  nothing was found\n"
                     "  1  problems were found, or a text file could not be created\n"
-                    "  2  usage error, or a folder that cannot be read; nothing was checked\n");
+                    "  2  usage error, or a folder or root that cannot be read; nothing was\n"
+                    "     checked\n");
+}
+
+QString imageCount(int images)
+{
+    return images == 1 ? CheckCommand::tr("1 image") : CheckCommand::tr("%1 images").arg(images);
 }
 
 // A frame size, or null when the texts give none.
@@ -127,6 +151,8 @@ CheckCommand::CheckCommand(QTextStream &out, QTextStream &err)
     : m_out(out)
     , m_err(err)
 { }
+
+CheckCommand::~CheckCommand() = default;
 
 int CheckCommand::run(const QStringList &arguments)
 {
@@ -155,8 +181,16 @@ int CheckCommand::run(const QStringList &arguments)
             QStringLiteral("verify-images"),
             tr("Also read every image whole and check each chunk's length and CRC and the end "
                "chunk, as a damaged transfer breaks them."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix });
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
+    const QCommandLineOption recursive(
+            { QStringLiteral("r"), QStringLiteral("recursive") },
+            tr("Check every pictures folder below each FOLDER, which is then a root."));
+    const QCommandLineOption summary(
+            QStringLiteral("summary"),
+            tr("Print one line for each folder: its path, images and problems."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix,
+                        recursive, summary });
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 tr("A pictures folder to check, or with --recursive a root."),
                                  QStringLiteral("FOLDER..."));
 
     if (!parser.parse(arguments)) {
@@ -186,11 +220,13 @@ int CheckCommand::run(const QStringList &arguments)
     }
     // Every folder is tried before anything is checked, so that a typing error is not mistaken
     // for a clean folder further down a build log.
+    m_recursive = parser.isSet(recursive);
     bool allReadable = true;
     for (const QString &folder : folders) {
         const QFileInfo info(folder);
         // A folder that can be listed but not entered gives no file's status.
-        if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        if (!info.isDir() || !info.isReadable() || !info.isExecutable()
+            || (m_recursive && !PicturesFolderFinder::rootProblem(folder).isEmpty())) {
             m_err << programName << ": "
                   << printable(
                              tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)))
@@ -208,27 +244,124 @@ int CheckCommand::run(const QStringList &arguments)
             DefaultsStore::read(*defaults);
     }
 
-    m_json = parser.isSet(json);
+    m_summary = parser.isSet(summary) && !parser.isSet(json);
+    m_lines = !parser.isSet(json) && !m_summary;
     m_fix = parser.isSet(fix);
     m_verifyImages = parser.isSet(verifyImages);
-    for (const QString &folder : folders)
-        checkFolder(folder, defaults);
-    if (m_json) {
+    if (parser.isSet(json)) {
         // JSON is UTF-8 whatever the locale.
         TextEncoding::useUtf8(m_out);
-        m_out << QString::fromUtf8(
-                QJsonDocument(QJsonObject{ { QStringLiteral("folders"), m_folders } }).toJson());
+        m_json = std::make_unique<JsonStream>(m_out);
+        m_json->openObject();
+        m_json->openArray(QStringLiteral("folders"));
     }
+    for (const QString &folder : folders) {
+        if (m_recursive)
+            checkBelow(folder, defaults);
+        else
+            checkFolder(folder, defaults);
+    }
+    printTotals();
     m_out.flush();
     return m_problemCount > 0 ? ProblemsFound : NothingFound;
+}
+
+void CheckCommand::checkBelow(const QString &root,
+                              const QSharedPointer<DefaultProperties> &defaults)
+{
+    PicturesFolderFinder(root).find(
+            [&](const QString &folder) { checkFolder(folder, defaults); },
+            [this](const QString &folder, const QString &reason) {
+                const QString path = QDir::toNativeSeparators(folder);
+                m_unreadableFolders.append(QJsonObject{ { QStringLiteral("path"), path },
+                                                        { QStringLiteral("problem"), reason } });
+                ++m_withProblems;
+                report(path, tr("Folder not read: %1.").arg(reason));
+                if (m_summary)
+                    m_out << printable(path) << ": " << printable(tr("not read: %1").arg(reason))
+                          << '\n';
+            });
+}
+
+void CheckCommand::printTotals()
+{
+    const QString totals =
+            tr("%1, %2, %3 with problems")
+                    .arg(m_folderCount == 1 ? tr("1 pictures folder")
+                                            : tr("%1 pictures folders").arg(m_folderCount),
+                         imageCount(m_imageCount))
+                    .arg(m_withProblems);
+    if (m_json) {
+        m_json->close();
+        if (m_recursive) {
+            m_json->write(QStringLiteral("unreadableFolders"), m_unreadableFolders);
+            m_json->write(QStringLiteral("totals"),
+                          QJsonObject{ { QStringLiteral("picturesFolders"), m_folderCount },
+                                       { QStringLiteral("images"), m_imageCount },
+                                       { QStringLiteral("withProblems"), m_withProblems } });
+        }
+        m_json->close();
+    } else if (m_recursive && m_lines) {
+        m_out << totals << '\n';
+    }
 }
 
 void CheckCommand::checkFolder(const QString &folder,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
-    QJsonArray images;
+    m_folderImages = 0;
+    m_folderProblems = 0;
+    m_lastReported.clear();
+    if (m_json) {
+        m_json->openObject();
+        m_json->write(QStringLiteral("path"), QDir::toNativeSeparators(folder));
+        m_json->openArray(QStringLiteral("images"));
+    }
     const PicturesFolder listing(folder);
     const QFileInfoList files = listing.images();
+    // Images that share a text file sort side by side, by name ignoring case: a part ends only
+    // between two names that differ in more than case.
+    for (int start = 0; start < files.size();) {
+        int end = qMin(start + imagesAtOnce, files.size());
+        while (end < files.size()
+               && files.at(end).fileName().compare(files.at(end - 1).fileName(),
+                                                   Qt::CaseInsensitive)
+                       == 0)
+            ++end;
+        checkImages(folder, files.mid(start, end - start), defaults);
+        start = end;
+    }
+    if (m_json)
+        m_json->close();
+
+    QJsonArray orphans;
+    const QFileInfoList textFiles = listing.textFilesWithoutImage();
+    for (const QFileInfo &textFile : textFiles) {
+        const QString path = shownPath(folder, textFile.fileName());
+        report(path, tr("Text file without an image."));
+        orphans.append(path);
+    }
+
+    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+
+    if (m_json) {
+        m_json->write(QStringLiteral("textFilesWithoutImage"), orphans);
+        m_json->write(QStringLiteral("leftTemporaries"), temporaries);
+        m_json->close();
+    }
+    ++m_folderCount;
+    m_imageCount += m_folderImages;
+    m_withProblems += m_folderProblems;
+    if (m_summary)
+        m_out << printable(QDir::toNativeSeparators(folder)) << ": "
+              << tr("%1, %2 with problems").arg(imageCount(m_folderImages)).arg(m_folderProblems)
+              << '\n';
+}
+
+void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files,
+                               const QSharedPointer<DefaultProperties> &defaults)
+{
+    m_folderImages += files.size();
     // Read on every core; checked and reported in the folder's order.
     const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
     // Created in one batch, with one sync, before the checks read back what was written.
@@ -266,7 +399,7 @@ void CheckCommand::checkFolder(const QString &folder,
                 && !appeared.at(index) && record->textFileProblem().isEmpty();
         const QString &createFailure = createFailures.at(index);
         if (created || appeared.at(index)) {
-            if (!m_json)
+            if (m_lines)
                 m_out << printable(textPath) << ": "
                       << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
             // Check what was written, read back as the editor will read it.
@@ -303,7 +436,7 @@ void CheckCommand::checkFolder(const QString &folder,
                 const ImageProperty property = PropertyRules::property(i);
                 values.insert(PropertyRules::key(property), record->value(property));
             }
-            images.append(QJsonObject{
+            m_json->write(QJsonObject{
                     { QStringLiteral("name"), ImageMetadata::displayName(file) },
                     { QStringLiteral("image"), imagePath },
                     { QStringLiteral("textFile"), textPath },
@@ -318,22 +451,6 @@ void CheckCommand::checkFolder(const QString &folder,
                     { QStringLiteral("findings"), findingObjects } });
         }
     }
-
-    QJsonArray orphans;
-    const QFileInfoList textFiles = listing.textFilesWithoutImage();
-    for (const QFileInfo &textFile : textFiles) {
-        const QString path = shownPath(folder, textFile.fileName());
-        report(path, tr("Text file without an image."));
-        orphans.append(path);
-    }
-
-    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
-
-    if (m_json)
-        m_folders.append(QJsonObject{ { QStringLiteral("path"), QDir::toNativeSeparators(folder) },
-                                      { QStringLiteral("images"), images },
-                                      { QStringLiteral("textFilesWithoutImage"), orphans },
-                                      { QStringLiteral("leftTemporaries"), temporaries } });
 }
 
 QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
@@ -353,7 +470,7 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
         const QString path = shownPath(folder, temporary.fileName());
         const bool removed = !QFileInfo::exists(temporary.absoluteFilePath())
                 && !QFileInfo(temporary.absoluteFilePath()).isSymLink();
-        if (removed && !m_json)
+        if (removed && m_lines)
             m_out << printable(path) << ": " << tr("removed") << '\n';
         if (!removed)
             paths.append(path);
@@ -367,6 +484,11 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
 void CheckCommand::report(const QString &path, const QString &problem)
 {
     ++m_problemCount;
-    if (!m_json)
+    // An image's or a file's problems are reported one after another.
+    if (path != m_lastReported) {
+        ++m_folderProblems;
+        m_lastReported = path;
+    }
+    if (m_lines)
         m_out << printable(path) << ": " << printable(problem) << '\n';
 }

@@ -6,12 +6,17 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <memory>
+
 class DefaultProperties;
+class JsonStream;
 class QTextStream;
 
-// skinmark-check: reads pictures folders as the editor loads them and reports what Kontakt will get
-// wrong, one diagnostic line per problem or one JSON document. Optionally writes the missing text
-// files first.
+// skinmark-check: reads pictures folders as the editor loads them, or every pictures folder below
+// a root, and reports what Kontakt will get wrong, one diagnostic line per problem or one JSON
+// document. Optionally writes the missing text files first. Images are read and reported a part
+// of a folder at a time, and nothing printed is kept, so a library of any size runs in little
+// memory.
 class CheckCommand
 {
     Q_DECLARE_TR_FUNCTIONS(CheckCommand)
@@ -20,6 +25,7 @@ public:
     enum ExitStatus { NothingFound = 0, ProblemsFound = 1, UsageError = 2 };
 
     CheckCommand(QTextStream &out, QTextStream &err);
+    ~CheckCommand();
 
     // What the one check of a folder rather than of an image looks for, after the image checks in
     // the help's list.
@@ -30,6 +36,12 @@ public:
 
 private:
     void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
+    // Checks and reports some of a folder's images, in their order; none shares its text file
+    // with an image outside them.
+    void checkImages(const QString &folder, const QFileInfoList &files,
+                     const QSharedPointer<DefaultProperties> &defaults);
+    void checkBelow(const QString &root, const QSharedPointer<DefaultProperties> &defaults);
+    void printTotals();
     // Reports the temporaries an interrupted write left, or removes them with --fix; the paths
     // that remain.
     QJsonArray checkLeftTemporaries(const QString &folder, const QFileInfoList &temporaries);
@@ -37,9 +49,21 @@ private:
 
     QTextStream &m_out;
     QTextStream &m_err;
-    bool m_json = false;
+    // Set with --json; the document is written as the folders are checked.
+    std::unique_ptr<JsonStream> m_json;
+    // Diagnostic lines are printed: neither --json nor --summary.
+    bool m_lines = true;
+    bool m_summary = false;
+    bool m_recursive = false;
     bool m_fix = false;
     bool m_verifyImages = false;
     int m_problemCount = 0;
-    QJsonArray m_folders;
+    // Of the folder being checked: its images, and its images and files with problems.
+    int m_folderImages = 0;
+    int m_folderProblems = 0;
+    QString m_lastReported;
+    int m_folderCount = 0;
+    int m_imageCount = 0;
+    int m_withProblems = 0;
+    QJsonArray m_unreadableFolders;
 };

@@ -4,6 +4,7 @@
 #include "settingskeys.h"
 #include "support/checkprocess.h"
 #include "support/fixtures.h"
+#include "support/librarytree.h"
 #include "support/testenvironment.h"
 #include "version.h"
 
@@ -53,6 +54,12 @@ private slots:
     void checksListed_data();
     void checksListed();
     void needsNoWidgetLibrary();
+    void recursiveJson();
+    void fixBelowARoot_data();
+    void fixBelowARoot();
+#ifdef Q_OS_UNIX
+    void unreadableFolderBelowARoot();
+#endif
 
 private:
     int run(const QStringList &arguments);
@@ -318,6 +325,43 @@ void TestSkinmarkCheck::exitStatus_data()
     QTest::newRow("a file instead of a folder")
             << FolderSetup([](const QString &r) { Fixtures::writeFile(r, "pics", "not a folder"); })
             << pics << 2 << nothing << QString("cannot read folder \"pics\"");
+    // A library: every folder's lines as for one folder, then the totals.
+    const FolderSetup library = [](const QString &r) {
+        LibraryTree::write(QDir(r).filePath("library"), QDir(r).filePath("outside"));
+    };
+    const QStringList libraryRoot{ "-r", "library" };
+    QTest::newRow("library")
+            << library << libraryRoot << 1
+            << QStringList{ "library/Drums/Resources/pictures/knob.png: Text file not read: not a "
+                            "regular file.",
+                            "5 pictures folders, 5 images, 1 with problems" }
+            << QString();
+    QTest::newRow("library, one line a folder")
+            << library << QStringList{ "--recursive", "--summary", "library" } << 1
+            << QStringList{ "library/Bass/Extras/skins: 1 image, 0 with problems",
+                            "library/Bass/Resources/pictures: 1 image, 0 with problems",
+                            "library/Bass/Resources/pictures/Old/Resources/Pictures: 1 image, 0 "
+                            "with problems",
+                            "library/Choir/Resources/PICTURES: 0 images, 0 with problems",
+                            "library/Drums/Resources/pictures: 2 images, 1 with problems" }
+            << QString();
+    QTest::newRow("clean library")
+            << FolderSetup([](const QString &r) {
+                   cleanKnob(folder(r, "lib/One/Resources/pictures"));
+                   cleanKnob(folder(r, "lib/Two/Resources/Pictures"));
+               })
+            << QStringList{ "-r", "lib" } << 0
+            << QStringList{ "2 pictures folders, 2 images, 0 with problems" } << QString();
+    QTest::newRow("root without pictures folders")
+            << FolderSetup([](const QString &r) { folder(r, "lib/docs"); })
+            << QStringList{ "-r", "lib" } << 0
+            << QStringList{ "0 pictures folders, 0 images, 0 with problems" } << QString();
+    QTest::newRow("missing root beside a library: nothing checked")
+            << library << QStringList{ "-r", "library", "missing" } << 2 << nothing
+            << QString("cannot read folder \"missing\"");
+    QTest::newRow("a file as the root")
+            << FolderSetup([](const QString &r) { Fixtures::writeFile(r, "lib", "not a folder"); })
+            << QStringList{ "-r", "lib" } << 2 << nothing << QString("cannot read folder \"lib\"");
     QTest::newRow("bad option") << FolderSetup([](const QString &r) {
         cleanKnob(folder(r, "pics"));
     }) << QStringList{ "--colour", "pics" }
@@ -845,6 +889,104 @@ void TestSkinmarkCheck::needsNoWidgetLibrary()
     QVERIFY2(named(QStringLiteral("Core")), qPrintable(needed.join(QLatin1Char(' '))));
     QVERIFY2(!named(QStringLiteral("Widgets")), qPrintable(needed.join(QLatin1Char(' '))));
 }
+
+// The document is written as the folders are checked, and is whole at the end.
+void TestSkinmarkCheck::recursiveJson()
+{
+    LibraryTree::write(root->filePath("library"), root->filePath("outside"));
+    QCOMPARE(run({ "-r", "--json", "library" }), 1);
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QStringList paths;
+    int images = 0;
+    for (const QJsonValue &folder : document.value("folders").toArray()) {
+        paths.append(folder.toObject().value("path").toString());
+        images += folder.toObject().value("images").toArray().size();
+    }
+    QStringList expected;
+    for (const QString &folder : LibraryTree::picturesFolders())
+        expected.append("library/" + folder);
+    QCOMPARE(paths, expected);
+    QCOMPARE(images, 5);
+    const QJsonArray blocked = imagesOfFirstFolder(
+            QJsonDocument(
+                    QJsonObject{ { "folders",
+                                   QJsonArray{ document.value("folders").toArray().last() } } })
+                    .toJson());
+    QCOMPARE(imageNamed(blocked, "knob").value("problems").toArray(),
+             QJsonArray{ "Text file not read: not a regular file." });
+    QCOMPARE(document.value("unreadableFolders").toArray(), QJsonArray());
+    QCOMPARE(document.value("totals").toObject(),
+             QJsonObject({ { "picturesFolders", 5 }, { "images", 5 }, { "withProblems", 1 } }));
+}
+
+void TestSkinmarkCheck::fixBelowARoot_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QStringList>("files"); // of the two nested pictures folders, after the run
+
+    QTest::newRow("reported")
+            << QStringList() << 1
+            << QStringList{ "lib/A/Resources/pictures: 1 temporary file left by an interrupted "
+                            "write",
+                            "lib/A/Resources/pictures/B/pictures/b.png: No text file.",
+                            "2 pictures folders, 2 images, 2 with problems" }
+            << QStringList{ "a.png", "a.txt", "a.txt.skinmark-1a", "b.png" };
+    QTest::newRow("fixed and created")
+            << QStringList{ "--fix", "--create-missing", "--builtin-defaults" } << 0
+            << QStringList{ "lib/A/Resources/pictures/a.txt.skinmark-1a: removed",
+                            "lib/A/Resources/pictures/B/pictures/b.txt: created",
+                            "2 pictures folders, 2 images, 0 with problems" }
+            << QStringList{ "a.png", "a.txt", "b.png", "b.txt" };
+}
+
+void TestSkinmarkCheck::fixBelowARoot()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, files);
+    const QString outer = folder(root->path(), "lib/A/Resources/pictures");
+    const QString inner = folder(outer, "B/pictures");
+    Fixtures::writePng(outer, "a.png", 40, 400);
+    Fixtures::writeFile(outer, "a.txt", cleanFile());
+    Fixtures::writeFile(outer, "a.txt.skinmark-1a", "cut sh");
+    Fixtures::writePng(inner, "b.png", 40, 40);
+
+    QCOMPARE(run(options + QStringList{ "-r", "lib" }), status);
+    QCOMPARE(lines(out), output);
+    QCOMPARE(QDir(outer).entryList(QDir::Files) + QDir(inner).entryList(QDir::Files), files);
+}
+
+#ifdef Q_OS_UNIX
+// A folder below the root that cannot be read is a problem of the run; the rest is checked.
+void TestSkinmarkCheck::unreadableFolderBelowARoot()
+{
+    const QString library = folder(root->path(), "lib");
+    const auto remove = qScopeGuard([&library] { LibraryTree::removeDeep(library); });
+    QVERIFY(LibraryTree::writeDeep(library, 300, 1, QString(15, QLatin1Char('d'))));
+    Fixtures::writePng(folder(library, "Z/pictures"), "z.png", 1, 1);
+
+    QCOMPARE(run({ "-r", "lib" }), 1);
+    const QStringList shown = lines(out);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(shown.at(0).startsWith("lib/ddddddddddddddd/pictures/ddddddddddddddd/")
+                     && shown.at(0).endsWith(
+                             QString(": Folder not read: %1.").arg(qt_error_string(ENAMETOOLONG))),
+             qPrintable(shown.at(0)));
+    QCOMPARE(shown.at(1), QString("lib/Z/pictures/z.png: No text file."));
+    QCOMPARE(shown.at(2), QString("2 pictures folders, 1 image, 2 with problems"));
+
+    QCOMPARE(run({ "-r", "--json", "lib" }), 1);
+    const QJsonObject document = QJsonDocument::fromJson(out.toUtf8()).object();
+    QCOMPARE(document.value("unreadableFolders").toArray().size(), 1);
+    QCOMPARE(document.value("unreadableFolders")[0].toObject().value("problem").toString(),
+             qt_error_string(ENAMETOOLONG));
+}
+#endif
 
 SKINMARK_CORE_TEST_MAIN(TestSkinmarkCheck)
 #include "tst_skinmarkcheck.moc"
