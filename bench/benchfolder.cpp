@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <vector>
+
 namespace {
 
 struct ImageKind
@@ -75,14 +77,24 @@ QString baseName(int image)
             .arg(image, 5, 10, QLatin1Char('0'));
 }
 
+// Drawn once for every folder of a run.
+const std::vector<QByteArray> &templates()
+{
+    static const std::vector<QByteArray> pngs = [] {
+        std::vector<QByteArray> drawn;
+        for (const ImageKind &kind : kinds)
+            drawn.push_back(pngBytes(kind));
+        return drawn;
+    }();
+    return pngs;
+}
+
 } // namespace
 
 BenchFolder::BenchFolder(const QString &path)
     : m_path(path)
 {
     QDir().mkpath(m_path);
-    for (const ImageKind &kind : kinds)
-        m_pngs.push_back(pngBytes(kind));
 }
 
 void BenchFolder::growTo(int images)
@@ -90,7 +102,7 @@ void BenchFolder::growTo(int images)
     for (; m_images < images; ++m_images) {
         const QString name = m_path + QLatin1Char('/') + baseName(m_images);
         const int kind = kindOf(m_images);
-        writeFile(name + QStringLiteral(".png"), m_pngs[kind]);
+        writeFile(name + QStringLiteral(".png"), templates()[size_t(kind)]);
         if (m_images % 10 != 3)
             writeFile(name + QStringLiteral(".txt"), kinds[kind].textFile);
     }

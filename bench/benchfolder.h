@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 // A generated pictures folder: many copies of three template PNGs, as a real instrument holds
 // them (mostly small buttons, some knob filmstrips, a few backgrounds), nine in ten with a text
 // file. It grows in place, so one folder serves every size in turn.
@@ -27,5 +25,4 @@ public:
 private:
     QString m_path;
     int m_images = 0;
-    std::vector<QByteArray> m_pngs;
 };

@@ -3,6 +3,7 @@
 
 #include "benchfolder.h"
 #include "benchreport.h"
+#include "checkbenchmark.h"
 #include "framestepbenchmark.h"
 #include "loadbenchmark.h"
 #include "previewmemorybenchmark.h"
@@ -26,6 +27,10 @@ constexpr int smallFolder = 5000;
 constexpr int middleFolder = 20000;
 constexpr int largeFolder = 50000;
 constexpr int fewImages = 50;
+constexpr int libraryInstruments = 200;
+constexpr int libraryImages = 250;
+// skinmark-check keeps nothing it has printed: its memory does not grow with the folder.
+constexpr double checkPeakMiB = 64;
 // An edit takes a tenth of a millisecond: many make a steady median on a busy machine.
 constexpr int editRuns = 101;
 
@@ -103,6 +108,31 @@ int main(int argc, char *argv[])
                   large.perImageUs() / small.perImageUs(), QStringLiteral("x"), 1.3);
     report.budget(QStringLiteral("skinmark-check of 5,000 images"), small.checkMs,
                   QStringLiteral(" ms"), 1000);
+
+    report.heading(QStringLiteral("Checking from the command line"));
+    CheckBenchmark::printHeader(report);
+    BenchFolder checked(root.filePath(QStringLiteral("checked")));
+    checked.growTo(smallFolder);
+    const CheckBenchmark::Figures smallCheck = CheckBenchmark::measure(
+            report, QStringLiteral("5,000 images"), checked.path(), false, runs);
+    const CheckBenchmark::Figures largeCheck = CheckBenchmark::measure(
+            report, QStringLiteral("50,000 images"), pictures.path(), false, runs);
+    const QString library = root.filePath(QStringLiteral("library"));
+    CheckBenchmark::writeLibrary(library, libraryInstruments, libraryImages);
+    const CheckBenchmark::Figures libraryCheck = CheckBenchmark::measure(
+            report, QStringLiteral("a library, 200 x 250 images"), library, true, runs);
+    report.line(QString());
+    report.budget(QStringLiteral("skinmark-check of 5,000 images / honest floor, whole processes"),
+                  smallCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(QStringLiteral("skinmark-check of 50,000 images / honest floor, whole processes"),
+                  largeCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(
+            QStringLiteral("skinmark-check -r of the library / honest floor, whole processes"),
+            libraryCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(QStringLiteral("peak memory of skinmark-check at 50,000 images"),
+                  largeCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
+    report.budget(QStringLiteral("peak memory of skinmark-check -r of the library"),
+                  libraryCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
 
     report.heading(QStringLiteral("Sorting and editing"));
     const double largeClick = TableBenchmark::headerClickMs(pictures.path(), largeFolder, runs);

@@ -31,9 +31,8 @@ void readFile(int folder, const char *name, size_t bytes)
     close(descriptor);
 }
 
-} // namespace
-
-void HonestFloor::load(const QByteArray &folder)
+// Reads the folder's files as load does, and adds its subfolders to those to walk when asked.
+void loadFolder(const QByteArray &folder, std::vector<QByteArray> *subfolders)
 {
     DIR *listing = opendir(folder.constData());
     if (!listing)
@@ -44,8 +43,27 @@ void HonestFloor::load(const QByteArray &folder)
             readFile(descriptor, entry->d_name, 33);
         else if (endsWith(entry->d_name, ".txt"))
             readFile(descriptor, entry->d_name, size_t(-1));
+        else if (subfolders && entry->d_type == DT_DIR && entry->d_name[0] != '.')
+            subfolders->push_back(folder + '/' + entry->d_name);
     }
     closedir(listing);
+}
+
+} // namespace
+
+void HonestFloor::load(const QByteArray &folder)
+{
+    loadFolder(folder, nullptr);
+}
+
+void HonestFloor::loadTree(const QByteArray &root)
+{
+    std::vector<QByteArray> pending{ root };
+    while (!pending.empty()) {
+        const QByteArray folder = pending.back();
+        pending.pop_back();
+        loadFolder(folder, &pending);
+    }
 }
 
 void HonestFloor::qtIo(const QString &folder)

@@ -14,6 +14,8 @@ public:
     // Lists the folder once, reads each PNG's signature and header chunk (33 bytes) and each text
     // file whole.
     static void load(const QByteArray &folder);
+    // The same in every folder below root, found by walking it: a library's floor.
+    static void loadTree(const QByteArray &root);
     // The same through QDir and QFile, as the benchmark measured before.
     static void qtIo(const QString &folder);
     // Writes each file to a temporary beside it and renames it into place, with no sync.

@@ -317,19 +317,30 @@ void CheckCommand::checkFolder(const QString &folder,
         m_json->write(QStringLiteral("path"), QDir::toNativeSeparators(folder));
         m_json->openArray(QStringLiteral("images"));
     }
-    const PicturesFolder listing(folder);
+    // Listed by its absolute path, so that no image's path is completed again.
+    const PicturesFolder listing(QFileInfo(folder).absoluteFilePath());
     const QFileInfoList files = listing.images();
     // Images that share a text file sort side by side, by name ignoring case: a part ends only
     // between two names that differ in more than case.
-    for (int start = 0; start < files.size();) {
+    const auto part = [&files](int start) {
         int end = qMin(start + imagesAtOnce, files.size());
         while (end < files.size()
                && files.at(end).fileName().compare(files.at(end - 1).fileName(),
                                                    Qt::CaseInsensitive)
                        == 0)
             ++end;
-        checkImages(folder, files.mid(start, end - start), defaults);
-        start = end;
+        return files.mid(start, end - start);
+    };
+    // The next part is read on the other cores while this one is checked and printed.
+    QFileInfoList current = part(0);
+    QFuture<QSharedPointer<ImageMetadata>> reading = RecordLoader::start(current);
+    for (int start = 0; start < files.size();) {
+        const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::finish(reading);
+        const QFileInfoList next = part(start + current.size());
+        reading = RecordLoader::start(next);
+        checkImages(folder, current, records, defaults);
+        start += current.size();
+        current = next;
     }
     if (m_json)
         m_json->close();
@@ -359,11 +370,10 @@ void CheckCommand::checkFolder(const QString &folder,
 }
 
 void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files,
+                               const QList<QSharedPointer<ImageMetadata>> &records,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
     m_folderImages += files.size();
-    // Read on every core; checked and reported in the folder's order.
-    const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DefaultProperties;
+class ImageMetadata;
 class JsonStream;
 class QTextStream;
 
@@ -36,9 +37,10 @@ public:
 
 private:
     void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
-    // Checks and reports some of a folder's images, in their order; none shares its text file
-    // with an image outside them.
+    // Checks and reports some of a folder's images and their records, in their order; none
+    // shares its text file with an image outside them.
     void checkImages(const QString &folder, const QFileInfoList &files,
+                     const QList<QSharedPointer<ImageMetadata>> &records,
                      const QSharedPointer<DefaultProperties> &defaults);
     void checkBelow(const QString &root, const QSharedPointer<DefaultProperties> &defaults);
     void printTotals();

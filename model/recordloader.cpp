@@ -26,9 +26,18 @@ struct MakeRecord
 
 QList<QSharedPointer<ImageMetadata>> RecordLoader::load(const QFileInfoList &images)
 {
-    const QList<QSharedPointer<ImageMetadata>> records =
-            QtConcurrent::blockingMapped<QList<QSharedPointer<ImageMetadata>>>(
-                    images, MakeRecord{ QThread::currentThread() });
+    return finish(start(images));
+}
+
+QFuture<QSharedPointer<ImageMetadata>> RecordLoader::start(const QFileInfoList &images)
+{
+    return QtConcurrent::mapped(images, MakeRecord{ QThread::currentThread() });
+}
+
+QList<QSharedPointer<ImageMetadata>>
+RecordLoader::finish(const QFuture<QSharedPointer<ImageMetadata>> &making)
+{
+    const QList<QSharedPointer<ImageMetadata>> records = making.results();
     SharedTextFiles::mark(records);
     return records;
 }

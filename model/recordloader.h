@@ -3,6 +3,7 @@
 #include "imagemetadata.h"
 
 #include <QFileInfoList>
+#include <QFuture>
 #include <QList>
 #include <QSharedPointer>
 
@@ -14,4 +15,9 @@ public:
     // One record per image, in the images' order, each belonging to the calling thread, and told
     // the other images that share its text file.
     static QList<QSharedPointer<ImageMetadata>> load(const QFileInfoList &images);
+    // The same in two steps, so that the caller can work meanwhile: start() makes the records on
+    // the other cores, finish() waits for them.
+    static QFuture<QSharedPointer<ImageMetadata>> start(const QFileInfoList &images);
+    static QList<QSharedPointer<ImageMetadata>>
+    finish(const QFuture<QSharedPointer<ImageMetadata>> &making);
 };

@@ -17,20 +17,22 @@ namespace {
 // The system's reason for a refusal goes to failure, when it is given.
 RegularFile::Status open(QFile &file, QIODevice::OpenMode mode, QString *failure = nullptr)
 {
-    const QFileInfo target(file.fileName());
-    if (!target.exists()) {
+#ifdef Q_OS_UNIX
+    // One look before the open, following links: a device is never opened, as opening some has
+    // effects of its own.
+    const QByteArray path = QFile::encodeName(file.fileName());
+    struct stat target = {};
+    if (::stat(path.constData(), &target) != 0) {
         if (failure)
             *failure = qt_error_string(ENOENT);
         return RegularFile::Missing;
     }
-    if (!target.isFile())
+    if (!S_ISREG(target.st_mode))
         return RegularFile::NotRegular;
 
-#ifdef Q_OS_UNIX
     // Without O_NONBLOCK, opening a FIFO waits for a writer, or a reader, that never comes.
     const int flags = mode.testFlag(QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
-    const int descriptor =
-            ::open(QFile::encodeName(file.fileName()).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
         if (failure)
@@ -50,6 +52,14 @@ RegularFile::Status open(QFile &file, QIODevice::OpenMode mode, QString *failure
     }
     return RegularFile::Opened;
 #else
+    const QFileInfo target(file.fileName());
+    if (!target.exists()) {
+        if (failure)
+            *failure = qt_error_string(ENOENT);
+        return RegularFile::Missing;
+    }
+    if (!target.isFile())
+        return RegularFile::NotRegular;
     if (file.open(mode))
         return RegularFile::Opened;
     if (failure)
