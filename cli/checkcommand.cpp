@@ -286,7 +286,7 @@ void CheckCommand::checkFolder(const QString &folder,
         QJsonArray problems;
         QJsonArray findingObjects;
         for (const ImageFinding &finding : findings) {
-            report(imagePath, finding.text());
+            report(imagePath, finding.line());
             problems.append(finding.text());
             // A build script applies a finding's suggested values as the editor's fix would.
             QJsonObject suggested;

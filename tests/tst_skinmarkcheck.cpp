@@ -237,11 +237,20 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString();
     QTest::newRow("unread line") << FolderSetup([](const QString &r) {
         Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
-        Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile().replace("Fixed Top", "Fixed top"));
+        Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile().replace("Fixed Top", "Edge Top"));
     }) << pics << 1
                                  << QStringList{ "pics/knob.png: Missing value for \"Fixed Top\"",
-                                                 "pics/knob.png: Line not read: \"Fixed top: 0\"" }
+                                                 "pics/knob.png: Line not read: \"Edge Top: 0\"" }
                                  << QString();
+    QTest::newRow("key in another case")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
+                   Fixtures::writeFile(r + "/pics", "knob.txt",
+                                       cleanFile().replace("Fixed Top", "Fixed top"));
+               })
+            << pics << 1
+            << QStringList{ "pics/knob.png: repairable: \"Fixed top\" read as \"Fixed Top\"" }
+            << QString();
     QTest::newRow("0-byte image") << knobFile(QByteArray(""), cleanFile("1")) << pics << 1
                                   << QStringList{ "pics/knob.png: Not a readable PNG image" }
                                   << QString();
@@ -257,30 +266,12 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString();
     QTest::newRow("carriage returns only")
             << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
-                            "of Animations: 1Horizontal Animation: noVertical Resizable: "
-                            "noHorizont\u2026\"",
-                            "pics/knob.png: Missing value for \"Number of Animations\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: noHorizontal Resizable: noFixed Top: 0Fixed "
-                            "Bottom: 0Fixed\u2026\"",
-                            "pics/knob.png: Invalid value for \"Vertical Resizable\": "
-                            "\"noHorizontal Resizable: noFixed Top: 0Fixed Bottom: 0Fixed Left: "
-                            "0Fixed Right: 0\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"noFixed "
-                            "Top: 0Fixed Bottom: 0Fixed Left: 0Fixed Right: 0\"",
-                            "pics/knob.png: Missing value for \"Fixed Top\"",
-                            "pics/knob.png: Missing value for \"Fixed Bottom\"",
-                            "pics/knob.png: Missing value for \"Fixed Left\"",
-                            "pics/knob.png: Lines end in carriage returns only; the file reads as "
-                            "one line." }
+            << QStringList{ "pics/knob.png: repairable: lines end in carriage returns only" }
             << QString();
     QTest::newRow("fields run together")
             << knob(cleanFile().replace("no\nVertical", "noVertical")) << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: no\"",
-                            "pics/knob.png: Fields run together on one line: \"Horizontal "
-                            "Animation: noVertical Resizable: no\"" }
+            << QStringList{ "pics/knob.png: repairable: \"Vertical Resizable\" ran together with "
+                            "the field before it on one line" }
             << QString();
     QTest::newRow("transparency that will be ignored")
             << knob(cleanFile().replace("Channel: yes", "Channel: no"), QColor(0, 0, 0, 0)) << pics
