@@ -3,6 +3,7 @@
 #include "defaultproperties.h"
 #include "defaultsstore.h"
 #include "folderfile.h"
+#include "folderrepair.h"
 #include "framegeometry.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
@@ -150,12 +151,17 @@ int CheckCommand::run(const QStringList &arguments)
             tr("With --create-missing, use the built-in default values instead of the stored "
                "ones."));
     const QCommandLineOption fix(QStringLiteral("fix"),
-                                 tr("Remove the temporary files that an interrupted write left."));
+                                 tr("Repair the text files that can be repaired, and remove the "
+                                    "temporary files that an interrupted write left."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    tr("With --fix, write nothing: print each repair as a unified "
+                                       "diff of the text file."));
     const QCommandLineOption verifyImages(
             QStringLiteral("verify-images"),
             tr("Also read every image whole and check each chunk's length and CRC and the end "
                "chunk, as a damaged transfer breaks them."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix });
+    parser.addOptions(
+            { help, version, json, createMissing, builtinDefaults, verifyImages, fix, dryRun });
     parser.addPositionalArgument(QStringLiteral("FOLDER"), tr("A pictures folder to check."),
                                  QStringLiteral("FOLDER..."));
 
@@ -177,6 +183,14 @@ int CheckCommand::run(const QStringList &arguments)
         m_out << programName << ' ' << QStringLiteral(SKINMARK_VERSION) << '\n';
         return NothingFound;
     }
+
+    if (parser.isSet(dryRun)
+        && (!parser.isSet(fix) || parser.isSet(json) || parser.isSet(createMissing))) {
+        m_err << programName << ": "
+              << tr("--dry-run goes with --fix alone, without --json or --create-missing") << '\n';
+        return UsageError;
+    }
+    m_dryRun = parser.isSet(dryRun);
 
     const QStringList folders = parser.positionalArguments();
     if (folders.isEmpty()) {
@@ -230,7 +244,10 @@ void CheckCommand::checkFolder(const QString &folder,
     const PicturesFolder listing(folder);
     const QFileInfoList files = listing.images();
     // Read on every core; checked and reported in the folder's order.
-    const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
+    QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(files);
+    // Repaired first, so that the checks report what is left; a dry run shows the repairs alone.
+    if (m_fix && !repairFolder(folder, &records))
+        return;
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
@@ -334,6 +351,27 @@ void CheckCommand::checkFolder(const QString &folder,
                                       { QStringLiteral("images"), images },
                                       { QStringLiteral("textFilesWithoutImage"), orphans },
                                       { QStringLiteral("leftTemporaries"), temporaries } });
+}
+
+bool CheckCommand::repairFolder(const QString &folder,
+                                QList<QSharedPointer<ImageMetadata>> *records)
+{
+    FolderRepair repair(*records);
+    if (m_dryRun) {
+        m_out << repair.diff(
+                [&folder](const QString &name) { return printable(shownPath(folder, name)); });
+        m_problemCount += repair.size();
+        return false;
+    }
+    repair.write(records);
+    for (const QString &name : repair.written()) {
+        if (!m_json)
+            m_out << printable(shownPath(folder, name)) << ": " << tr("repaired") << '\n';
+    }
+    for (int i = 0; i < repair.failed().size(); ++i)
+        report(shownPath(folder, repair.failed().at(i)),
+               tr("The text file could not be repaired: %1.").arg(repair.reasons().at(i)));
+    return true;
 }
 
 QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class DefaultProperties;
+class ImageMetadata;
 class QTextStream;
 
 // skinmark-check: reads pictures folders as the editor loads them and reports what Kontakt will get
@@ -30,6 +31,9 @@ public:
 
 private:
     void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
+    // Writes the repairs of --fix, or prints them with --dry-run; false when nothing is to be
+    // checked after.
+    bool repairFolder(const QString &folder, QList<QSharedPointer<ImageMetadata>> *records);
     // Reports the temporaries an interrupted write left, or removes them with --fix; the paths
     // that remain.
     QJsonArray checkLeftTemporaries(const QString &folder, const QFileInfoList &temporaries);
@@ -39,6 +43,7 @@ private:
     QTextStream &m_err;
     bool m_json = false;
     bool m_fix = false;
+    bool m_dryRun = false;
     bool m_verifyImages = false;
     int m_problemCount = 0;
     QJsonArray m_folders;
