@@ -12,6 +12,7 @@
 #include "dropopener.h"
 #include "foldersession.h"
 #include "messageboxes.h"
+#include "repairtextfiles.h"
 #include "screenfit.h"
 #include "settingskeys.h"
 #include "tableedits.h"
@@ -143,6 +144,9 @@ void SkinmarkTextEditor::connectBulkOperations()
         connect(action, &QAction::triggered, bulkRunner, runs(operation));
         bulkActions.append(action);
     }
+    auto *repair = new RepairTextFiles(ui->itemsTable, this);
+    connect(ui->repairAction, &QAction::triggered, repair, &RepairTextFiles::run);
+    bulkActions.append(ui->repairAction);
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
             [this] { confirmations->reenableAll(); });

@@ -3,6 +3,7 @@
 #include "defaultproperties.h"
 #include "defaultsstore.h"
 #include "folderfile.h"
+#include "folderrepair.h"
 #include "framegeometry.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
@@ -176,7 +177,11 @@ int CheckCommand::run(const QStringList &arguments)
             tr("With --create-missing, use the built-in default values instead of the stored "
                "ones."));
     const QCommandLineOption fix(QStringLiteral("fix"),
-                                 tr("Remove the temporary files that an interrupted write left."));
+                                 tr("Repair the text files that can be repaired, and remove the "
+                                    "temporary files that an interrupted write left."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    tr("With --fix, write nothing: print each repair as a unified "
+                                       "diff of the text file."));
     const QCommandLineOption verifyImages(
             QStringLiteral("verify-images"),
             tr("Also read every image whole and check each chunk's length and CRC and the end "
@@ -188,7 +193,7 @@ int CheckCommand::run(const QStringList &arguments)
             QStringLiteral("summary"),
             tr("Print one line for each folder: its path, images and problems."));
     parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix,
-                        recursive, summary });
+                        dryRun, recursive, summary });
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                  tr("A pictures folder to check, or with --recursive a root."),
                                  QStringLiteral("FOLDER..."));
@@ -211,6 +216,14 @@ int CheckCommand::run(const QStringList &arguments)
         m_out << programName << ' ' << QStringLiteral(SKINMARK_VERSION) << '\n';
         return NothingFound;
     }
+
+    if (parser.isSet(dryRun)
+        && (!parser.isSet(fix) || parser.isSet(json) || parser.isSet(createMissing))) {
+        m_err << programName << ": "
+              << tr("--dry-run goes with --fix alone, without --json or --create-missing") << '\n';
+        return UsageError;
+    }
+    m_dryRun = parser.isSet(dryRun);
 
     const QStringList folders = parser.positionalArguments();
     if (folders.isEmpty()) {
@@ -370,10 +383,14 @@ void CheckCommand::checkFolder(const QString &folder,
 }
 
 void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files,
-                               const QList<QSharedPointer<ImageMetadata>> &records,
+                               const QList<QSharedPointer<ImageMetadata>> &readRecords,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
     m_folderImages += files.size();
+    // Repaired first, so that the checks report what is left; a dry run shows the repairs alone.
+    QList<QSharedPointer<ImageMetadata>> records = readRecords;
+    if (m_fix && !repairImages(folder, &records))
+        return;
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
@@ -429,7 +446,7 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         QJsonArray problems;
         QJsonArray findingObjects;
         for (const ImageFinding &finding : findings) {
-            report(imagePath, finding.text());
+            report(imagePath, finding.line());
             problems.append(finding.text());
             // A build script applies a finding's suggested values as the editor's fix would.
             QJsonObject suggested;
@@ -461,6 +478,27 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                     { QStringLiteral("findings"), findingObjects } });
         }
     }
+}
+
+bool CheckCommand::repairImages(const QString &folder,
+                                QList<QSharedPointer<ImageMetadata>> *records)
+{
+    FolderRepair repair(*records);
+    if (m_dryRun) {
+        m_out << repair.diff(
+                [&folder](const QString &name) { return printable(shownPath(folder, name)); });
+        m_problemCount += repair.size();
+        return false;
+    }
+    repair.write(records);
+    for (const QString &name : repair.written()) {
+        if (!m_json)
+            m_out << printable(shownPath(folder, name)) << ": " << tr("repaired") << '\n';
+    }
+    for (int i = 0; i < repair.failed().size(); ++i)
+        report(shownPath(folder, repair.failed().at(i)),
+               tr("The text file could not be repaired: %1.").arg(repair.reasons().at(i)));
+    return true;
 }
 
 QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,

@@ -40,10 +40,13 @@ private:
     // Checks and reports some of a folder's images and their records, in their order; none
     // shares its text file with an image outside them.
     void checkImages(const QString &folder, const QFileInfoList &files,
-                     const QList<QSharedPointer<ImageMetadata>> &records,
+                     const QList<QSharedPointer<ImageMetadata>> &readRecords,
                      const QSharedPointer<DefaultProperties> &defaults);
     void checkBelow(const QString &root, const QSharedPointer<DefaultProperties> &defaults);
     void printTotals();
+    // Writes the repairs of --fix to some of a folder's images, or prints them with --dry-run;
+    // false when nothing is to be checked after.
+    bool repairImages(const QString &folder, QList<QSharedPointer<ImageMetadata>> *records);
     // Reports the temporaries an interrupted write left, or removes them with --fix; the paths
     // that remain.
     QJsonArray checkLeftTemporaries(const QString &folder, const QFileInfoList &temporaries);
@@ -58,6 +61,7 @@ private:
     bool m_summary = false;
     bool m_recursive = false;
     bool m_fix = false;
+    bool m_dryRun = false;
     bool m_verifyImages = false;
     int m_problemCount = 0;
     // Of the folder being checked: its images, and its images and files with problems.

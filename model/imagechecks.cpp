@@ -9,6 +9,27 @@
 
 namespace {
 
+// Whether the row still holds what its text file's letter gives, and the file means otherwise.
+bool repairOffered(const ImageMetadata &record)
+{
+    return record.textFileIntent().isRepairable() && !record.editedSinceRead();
+}
+
+// Whether the row holds, or is offered, what its text file meant: the findings of the file's form
+// that the repair clears are not shown.
+bool repairCovers(const ImageMetadata &record)
+{
+    const TextFileIntent &intent = record.textFileIntent();
+    if (!intent.isRepairable())
+        return false;
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        if (record.value(property) != intent.value(property))
+            return repairOffered(record);
+    }
+    return true;
+}
+
 // A binary or foreign file can hold long lines and values; their start shows the problem.
 QString shortened(const QString &text)
 {
@@ -59,7 +80,7 @@ void checkFixedEdges(const ImageMetadata &record, ImageProperty first, ImageProp
 QList<ImageFinding> runTogetherFindings(const ImageMetadata &record)
 {
     // Such a file puts every field on its first line; the line ends are the fault, not the fields.
-    if (record.hadCarriageReturnLineEnds())
+    if (record.hadCarriageReturnLineEnds() || repairCovers(record))
         return {};
     QList<ImageProperty> holding;
     for (int i = 0; i < PropertyRules::count; ++i) {
@@ -101,9 +122,12 @@ QList<ImageFinding> valueFindings(const ImageMetadata &record)
     QList<ImageFinding> findings;
     if (!record.hadTextFile())
         return findings;
+    // What remains once the offered repair is made.
+    const bool offered = repairOffered(record);
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
-        const QString text = record.value(property);
+        const QString text =
+                offered ? record.textFileIntent().value(property) : record.value(property);
         if (text.isEmpty())
             findings.append(ImageFinding(
                     ImageChecks::tr("Missing value for \"%1\"").arg(PropertyRules::key(property))));
@@ -148,7 +172,7 @@ QList<ImageFinding> notPngFindings(const ImageMetadata &record)
 
 QList<ImageFinding> carriageReturnFindings(const ImageMetadata &record)
 {
-    if (!record.hadCarriageReturnLineEnds())
+    if (!record.hadCarriageReturnLineEnds() || repairCovers(record))
         return {};
     return { ImageFinding(
             ImageChecks::tr("Lines end in carriage returns only; the file reads as one line.")) };
@@ -233,6 +257,11 @@ const QVector<ImageChecks::Check> &ImageChecks::checks()
         { "no-text-file", Subject::Values,
           QT_TRANSLATE_NOOP("ImageChecks", "an image without a text file"),
           &missingTextFileFindings },
+        { "repairable", Subject::Files,
+          QT_TRANSLATE_NOOP("ImageChecks",
+                            "a text file that can be repaired, with the repairs that give the "
+                            "values its maker evidently meant"),
+          &ImageChecks::repairFindings },
         { "invalid-value", Subject::Values,
           QT_TRANSLATE_NOOP("ImageChecks", "a missing or invalid value"), &valueFindings },
         { "text-file-not-read", Subject::Files,
@@ -314,6 +343,9 @@ QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
 
 QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
 {
+    // Every line of a repairable file has its meaning.
+    if (repairCovers(record))
+        return {};
     // The record keeps the first few lines, shortened: a junk file may hold a million.
     QList<ImageFinding> findings;
     const QStringList kept = record.unreadLines();
@@ -327,4 +359,22 @@ QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
         findings.append(ImageFinding(
                 tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size())));
     return findings;
+}
+
+QList<ImageFinding> ImageChecks::repairFindings(const ImageMetadata &record)
+{
+    if (!repairOffered(record))
+        return {};
+    const TextFileIntent &intent = record.textFileIntent();
+    QVector<ImageFinding::Change> fix;
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        fix.append({ property, intent.value(property) });
+    }
+    QString text = tr("This text file can be repaired:");
+    for (const QString &repair : intent.repairs())
+        text += QStringLiteral("\n- ") + repair;
+    ImageFinding finding(text, fix, tr("Repair this text file"));
+    finding.setLine(tr("repairable: %1").arg(intent.repairs().join(QStringLiteral("; "))));
+    return { finding };
 }

@@ -45,6 +45,9 @@ public:
     static QList<ImageFinding> frameFindings(const ImageMetadata &record);
     // The fixed edges of one axis that reach or exceed the frame: no finding, or one.
     static QList<ImageFinding> fixedEdgeFindings(const ImageMetadata &record, Qt::Orientation axis);
+    // The repair of a text file whose maker evidently meant other values than it reads: no
+    // finding, or one that sets all nine values.
+    static QList<ImageFinding> repairFindings(const ImageMetadata &record);
     // One quoted line per line of the text file that no value was read from.
     static QList<ImageFinding> unreadLineFindings(const ImageMetadata &record);
 };

@@ -35,6 +35,10 @@ public:
                  Severity severity = Severity::Problem);
 
     QString text() const { return m_text; }
+    // The finding as one diagnostic line of skinmark-check: its text, unless it was given a
+    // shorter form for a text of several lines.
+    QString line() const { return m_line.isEmpty() ? m_text : m_line; }
+    void setLine(const QString &line) { m_line = line; }
     Severity severity() const { return m_severity; }
     bool hasFix() const { return !m_fix.isEmpty(); }
     const QVector<Change> &fix() const { return m_fix; }
@@ -44,6 +48,7 @@ public:
 
 private:
     QString m_text;
+    QString m_line;
     Severity m_severity;
     QVector<Change> m_fix;
     QString m_fixText;

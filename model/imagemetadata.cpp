@@ -6,40 +6,16 @@
 #include "regularfile.h"
 #include "textencoding.h"
 #include "textfilebatch.h"
+#include "textfileformat.h"
 
 #include <QBitArray>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
-
-namespace {
-
-// One pattern per property, in property order. "\s*" may cross a line break, so a value can stand
-// on the line after its key.
-const QRegularExpression &pattern(ImageProperty property)
-{
-    static const auto patterns = [] {
-        std::array<QRegularExpression, PropertyRules::count> built;
-        for (int i = 0; i < PropertyRules::count; ++i) {
-            const ImageProperty each = PropertyRules::property(i);
-            const QString tail = PropertyRules::takesYesNo(each) ? QStringLiteral(":\\s*(.*?)$")
-                                                                 : QStringLiteral(":\\s*(\\d*?)$");
-            built[i] =
-                    QRegularExpression(QStringLiteral("%1%2%3").arg(QStringLiteral("^.*?"),
-                                                                    PropertyRules::key(each), tail),
-                                       QRegularExpression::MultilineOption);
-        }
-        return built;
-    }();
-    return patterns[PropertyRules::index(property)];
-}
-
-} // namespace
 
 ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
     : m_imageFile(imageFile)
@@ -175,11 +151,9 @@ QByteArray ImageMetadata::textFileBytes() const
     // A text-mode stream writes the platform's line ends, in the locale's encoding.
     QTextStream stream(&bytes, QIODevice::WriteOnly | QIODevice::Text);
     TextEncoding::useSystem(stream);
-    for (int i = 0; i < PropertyRules::count; ++i) {
-        const ImageProperty property = PropertyRules::property(i);
-        stream << QStringLiteral("%1: %2\n").arg(PropertyRules::key(property), value(property));
-    }
-    stream << '\n';
+    TextFileFormat::Values values;
+    std::copy(std::cbegin(m_values), std::cend(m_values), values.begin());
+    stream << TextFileFormat::text(values);
     stream.flush();
     return bytes;
 }
@@ -203,6 +177,8 @@ void ImageMetadata::wroteTextFile(const QByteArray &bytes)
 {
     std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
     m_textFileSnapshot = TextFileSnapshot::written(bytes);
+    // The file is exact now.
+    m_intent = TextFileIntent();
 }
 
 void ImageMetadata::readTextFile()
@@ -231,35 +207,19 @@ void ImageMetadata::readTextFile()
 
     // Carriage returns are dropped after decoding (system encoding, byte-order-mark detection); a
     // text-mode file would drop them before and garble UTF-16.
-    QString text = TextEncoding::decodeSystem(bytes);
+    QString text = TextFileFormat::decode(bytes);
     // Without line feeds, lines ended by carriage returns alone become one line.
     m_carriageReturnLineEnds =
             !text.contains(QLatin1Char('\n')) && text.trimmed().contains(QLatin1Char('\r'));
+    const QString withReturns = text;
     text.remove(QLatin1Char('\r'));
-    // UTF-16 text keeps its byte-order mark, which belongs to no line.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
 
     QBitArray used(text.size());
-    for (int i = 0; i < PropertyRules::count; ++i) {
-        const ImageProperty property = PropertyRules::property(i);
-        // No line before the first one holding the key can match: start there, not at the top.
-        const int keyAt = text.indexOf(PropertyRules::key(property) + QLatin1Char(':'));
-        if (keyAt < 0)
-            continue;
-        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), keyAt) + 1;
-        const QRegularExpressionMatch match = pattern(property).match(text, lineStart);
-        if (!match.hasMatch())
-            continue;
-        m_values[i] = match.captured(1);
-
-        // The key ends where the white space before the value begins.
-        int keyEnd = match.capturedStart(1);
-        while (text.at(keyEnd - 1).isSpace())
-            --keyEnd;
-        const int keyStart = keyEnd - PropertyRules::key(property).size() - 1;
-        used.fill(true, keyStart, match.capturedEnd(0));
-    }
+    const TextFileFormat::Values values = TextFileFormat::read(text, &used);
+    std::copy(values.cbegin(), values.cend(), std::begin(m_values));
+    // What is left out of a file cut short is not known, so nothing is meant for sure.
+    if (!m_textFileSnapshot.wasCut())
+        m_intent = TextFileIntent(withReturns, values);
     collectUnreadLines(text, used);
     std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
 }

@@ -2,6 +2,7 @@
 
 #include "pngheader.h"
 #include "propertyrules.h"
+#include "textfileintent.h"
 #include "textfilesnapshot.h"
 
 #include <QFileInfo>
@@ -90,6 +91,8 @@ public:
     static constexpr int keptUnreadLength = 80;
     // Whether the text file's lines ended in carriage returns alone, so that it read as one line.
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
+    // The values the text file's maker evidently meant where its letter reads otherwise.
+    const TextFileIntent &textFileIntent() const { return m_intent; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
     // Writes the nine values as a batch of this record alone does (TextFileBatch): through a
@@ -122,6 +125,7 @@ private:
     QString m_textFileProblem;
     TextFileSnapshot m_textFileSnapshot;
     bool m_carriageReturnLineEnds = false;
+    TextFileIntent m_intent;
     QStringList m_unreadLines;
     int m_unreadLineCount = 0;
 };

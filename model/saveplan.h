@@ -5,7 +5,8 @@
 
 class ImageMetadata;
 
-// The records of a Save, sorted by what happened to their text files since they were read. A file
+// The records of a Save, sorted by what happened to their text files since they were read. Only
+// records whose values differ from their file's, or whose image has no file, are written. A file
 // that another program changed meanwhile is never overwritten silently: an unedited record leaves
 // it as it is on disk, and an edited one waits for the user's answer.
 class SavePlan

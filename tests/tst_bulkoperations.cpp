@@ -193,7 +193,7 @@ private slots:
     void saveRefusesInvalidCells();
     void answeredNoChangesNothing_data();
     void answeredNoChangesNothing();
-    void saveWritesEveryRow();
+    void saveWritesOnlyChangedRows();
     void saveOfASharedTextFile();
     void dontAskAgainLastsAcrossRestarts_data();
     void dontAskAgainLastsAcrossRestarts();
@@ -408,9 +408,10 @@ void TestBulkOperations::saveOfASharedTextFile()
     QCOMPARE(window.texts(QStringLiteral("a")), edited);
 }
 
-void TestBulkOperations::saveWritesEveryRow()
+void TestBulkOperations::saveWritesOnlyChangedRows()
 {
-    // Keys out of order, a line that is no property, and CR LF ends: all gone after a save.
+    // Keys out of order, a line that is no property, and CR LF ends: an untouched file keeps them,
+    // byte for byte.
     Fixtures::writePng(dir(), QStringLiteral("a.png"), 20, 20);
     Fixtures::writeFile(dir(), QStringLiteral("a.txt"),
                         "Fixed Right: 4\r\nHas Alpha Channel: no\r\nComment: drawn by hand\r\n"
@@ -439,7 +440,11 @@ void TestBulkOperations::saveWritesEveryRow()
 
     QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
 
-    QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(aValues));
+    QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))),
+             QByteArray("Fixed Right: 4\r\nHas Alpha Channel: no\r\nComment: drawn by hand\r\n"
+                        "Number of Animations: 3\r\nHorizontal Animation: yes\r\n"
+                        "Vertical Resizable: yes\r\nHorizontal Resizable: no\r\n"
+                        "Fixed Top: 1\r\nFixed Bottom: 2\r\nFixed Left: 3\r\n"));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("b.txt"))), properties(bEdited));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("c.txt"))), properties(cFilled));
 
@@ -487,7 +492,7 @@ void TestBulkOperations::dontAskAgainLastsAcrossRestarts()
         editor.loadDirectory(dir());
         // A new value each time, so Save has something to save; Remove would ask to discard it.
         if (actionName == QLatin1String("saveAction"))
-            window.edit(QStringLiteral("b"), 6, QString::number(++runs));
+            window.edit(QStringLiteral("a"), 6, QString::number(++runs));
         fixture.answerer.reset();
         if (tick)
             fixture.answerer.enqueueTickedButton(QDialogButtonBox::Yes);

@@ -2,15 +2,19 @@
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
 
+#include "checkcommand.h"
 #include "imagechecks.h"
 #include "proptable.h"
 #include "skinmarktexteditor.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextStream>
 #include <QUndoStack>
 
 #include <memory>
@@ -93,6 +97,35 @@ struct Window
     SkinmarkTextEditor &window;
 };
 
+// The values of a small knob, and its text file with carriage returns alone as line ends.
+const QStringList knobValues{ "yes", "10", "no", "no", "no", "0", "0", "0", "0" };
+
+QByteArray carriageReturnsOnly(const QStringList &nine)
+{
+    return properties(nine).replace('\n', '\r');
+}
+
+// A clean file in a form the program does not write: CR LF ends, no final empty line.
+const QByteArray crLfStill = "Has Alpha Channel: yes\r\nNumber of Animations: 1\r\n"
+                             "Horizontal Animation: no\r\nVertical Resizable: no\r\n"
+                             "Horizontal Resizable: no\r\nFixed Top: 0\r\nFixed Bottom: 0\r\n"
+                             "Fixed Left: 0\r\nFixed Right: 0";
+
+// What skinmark-check --fix writes into a copy of the folder for the given text file.
+QByteArray repairedByCheck(const QString &folder, const QString &textFile)
+{
+    QTemporaryDir copy;
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString &name : names)
+        QFile::copy(QDir(folder).filePath(name), copy.filePath(name));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    CheckCommand(outStream, errStream).run({ "skinmark-check", "--fix", copy.path() });
+    return Fixtures::readFile(copy.filePath(textFile));
+}
+
 } // namespace
 
 // The corrections offered at the end of the details' check lines, applied as ordinary edits.
@@ -108,6 +141,9 @@ private slots:
     void fixAppliedUndoneAndRedone();
     void fixOverSelectedRows();
     void cleanImageOffersNothing();
+    void repairLinkThenSave();
+    void repairTextFilesThenSave();
+    void repairTextFilesOfSelectedRows();
 
 private:
     QString dir() const { return fixture.folder(); }
@@ -257,6 +293,120 @@ void TestFixLinks::cleanImageOffersNothing()
     window.table->selectRow(0);
     QVERIFY(window.details->toPlainText().endsWith(QStringLiteral("Frame Dimensions: 40 x 40")));
     QVERIFY(window.links().isEmpty());
+}
+
+void TestFixLinks::repairLinkThenSave()
+{
+    Fixtures::writePng(dir(), QStringLiteral("knob.png"), 40, 400);
+    Fixtures::writeFile(dir(), QStringLiteral("knob.txt"), carriageReturnsOnly(knobValues));
+    Fixtures::writePng(dir(), QStringLiteral("still.png"), 20, 20);
+    Fixtures::writeFile(dir(), QStringLiteral("still.txt"), crLfStill);
+    const QByteArray byCheck = repairedByCheck(dir(), QStringLiteral("knob.txt"));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const Window window(editor);
+    window.click(QStringLiteral("knob"));
+    QCOMPARE(window.links(), QStringList{ "Repair this text file" });
+    QVERIFY2(window.details->toPlainText().contains(
+                     "This text file can be repaired:\n- lines end in carriage returns only"),
+             qPrintable(window.details->toPlainText()));
+
+    window.clickLink(QStringLiteral("Repair this text file"));
+    const QSharedPointer<ImageMetadata> record =
+            window.table->recordAt(window.cell(QStringLiteral("knob"), 0)->row());
+    for (int column = 1; column <= PropertyRules::count; ++column)
+        QCOMPARE(window.cell(QStringLiteral("knob"), column)->text(), knobValues.at(column - 1));
+    QCOMPARE(ImageChecks::findings(*record).size(), 0);
+    QVERIFY(window.links().isEmpty());
+
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QVERIFY(!window.saveEnabled());
+    QCOMPARE(window.links(), QStringList{ "Repair this text file" });
+    window.action(QStringLiteral("redoAction"))->trigger();
+    QVERIFY(window.saveEnabled());
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.action(QStringLiteral("saveAction"))->trigger();
+    QCOMPARE(Fixtures::readFile(fixture.filePath("knob.txt")), properties(knobValues));
+    QCOMPARE(Fixtures::readFile(fixture.filePath("knob.txt")), byCheck);
+    // The untouched file keeps its form.
+    QCOMPARE(Fixtures::readFile(fixture.filePath("still.txt")), crLfStill);
+}
+
+void TestFixLinks::repairTextFilesThenSave()
+{
+    const QStringList spaced{ "yes ", "10", "no", "no ", "no", "0", "0", "0", "0" };
+    Fixtures::writePng(dir(), QStringLiteral("a.png"), 40, 400);
+    Fixtures::writeFile(dir(), QStringLiteral("a.txt"), carriageReturnsOnly(knobValues));
+    Fixtures::writePng(dir(), QStringLiteral("b.png"), 40, 400);
+    Fixtures::writeFile(dir(), QStringLiteral("b.txt"), properties(spaced));
+    Fixtures::writePng(dir(), QStringLiteral("c.png"), 40, 400);
+    Fixtures::writeFile(dir(), QStringLiteral("c.txt"), properties(knobValues));
+    Fixtures::writePng(dir(), QStringLiteral("d.png"), 20, 20);
+    Fixtures::writeFile(dir(), QStringLiteral("d.txt"), crLfStill);
+    // Frames that do not divide the picture: a problem no repair decides.
+    Fixtures::writePng(dir(), QStringLiteral("e.png"), 40, 401);
+    Fixtures::writeFile(dir(), QStringLiteral("e.txt"), properties(knobValues) + "\r");
+    const QByteArray aByCheck = repairedByCheck(dir(), QStringLiteral("a.txt"));
+    const QByteArray bByCheck = repairedByCheck(dir(), QStringLiteral("b.txt"));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    QUndoStack *edits = window.table->undoStack();
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.action(QStringLiteral("repairAction"))->trigger();
+    QCOMPARE(fixture.answerer.seen().last().text,
+             QStringLiteral("Repaired 2 text files. 1 image still has problems that need a "
+                            "decision."));
+    QCOMPARE(edits->count(), 1);
+    QCOMPARE(window.cell(QStringLiteral("a"), 2)->text(), QStringLiteral("10"));
+    QCOMPARE(window.cell(QStringLiteral("b"), 1)->text(), QStringLiteral("yes"));
+    QCOMPARE(window.cell(QStringLiteral("b"), 4)->text(), QStringLiteral("no"));
+
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QCOMPARE(window.cell(QStringLiteral("a"), 2)->text(), QString());
+    QCOMPARE(window.cell(QStringLiteral("b"), 1)->text(), QStringLiteral("yes "));
+    QVERIFY(!window.saveEnabled());
+    window.action(QStringLiteral("redoAction"))->trigger();
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.action(QStringLiteral("saveAction"))->trigger();
+    QCOMPARE(Fixtures::readFile(fixture.filePath("a.txt")), properties(knobValues));
+    QCOMPARE(Fixtures::readFile(fixture.filePath("a.txt")), aByCheck);
+    QCOMPARE(Fixtures::readFile(fixture.filePath("b.txt")), properties(knobValues));
+    QCOMPARE(Fixtures::readFile(fixture.filePath("b.txt")), bByCheck);
+    QCOMPARE(Fixtures::readFile(fixture.filePath("c.txt")), properties(knobValues));
+    QCOMPARE(Fixtures::readFile(fixture.filePath("d.txt")), crLfStill);
+    QCOMPARE(Fixtures::readFile(fixture.filePath("e.txt")), properties(knobValues) + "\r");
+}
+
+void TestFixLinks::repairTextFilesOfSelectedRows()
+{
+    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }) {
+        Fixtures::writePng(dir(), name + ".png", 40, 400);
+        Fixtures::writeFile(dir(), name + ".txt", carriageReturnsOnly(knobValues));
+    }
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const Window window(editor);
+    window.click(QStringLiteral("a"));
+    window.click(QStringLiteral("c"), Qt::ControlModifier);
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.action(QStringLiteral("repairAction"))->trigger();
+    QCOMPARE(fixture.answerer.seen().last().text,
+             QStringLiteral("Repaired 2 text files. 0 images still have problems that need a "
+                            "decision."));
+    QCOMPARE(window.cell(QStringLiteral("a"), 2)->text(), QStringLiteral("10"));
+    QCOMPARE(window.cell(QStringLiteral("b"), 2)->text(), QString());
+    QCOMPARE(window.cell(QStringLiteral("c"), 2)->text(), QStringLiteral("10"));
 }
 
 SKINMARK_TEST_MAIN(TestFixLinks)

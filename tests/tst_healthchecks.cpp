@@ -182,8 +182,10 @@ void TestHealthChecks::checksFollowTheDetails()
             fixture.window()->findChild<QTextEdit *>(QStringLiteral("detailsText"))->toPlainText();
     QVERIFY2(text.endsWith(QStringLiteral(
                      "Frame Dimensions: 60 x 58\n\n"
-                     "Height 11806 is not a multiple of 201 frames: 148 pixels are left over.\n"
-                     "Line not read: \"Vertical Resizeable: no\"")),
+                     "This text file can be repaired:\n"
+                     "- \"Vertical Resizeable\" read as \"Vertical Resizable\" Repair this text "
+                     "file\n"
+                     "Height 11806 is not a multiple of 201 frames: 148 pixels are left over.")),
              qPrintable(text));
 }
 

@@ -16,6 +16,8 @@ private slots:
     void checks();
     void newChecks_data();
     void newChecks();
+    void repairs_data();
+    void repairs();
     void notAPngIsAProblem_data();
     void notAPngIsAProblem();
     void negativeFixedEdge();
@@ -157,20 +159,6 @@ void TestImageChecks::checks_data()
             << QStringList{ "Invalid value for \"Number of Animations\": \"99999999999\"" } << none
             << none;
 
-    QTest::newRow("misspelled key")
-            << 40 << 400 << replaced(file("10", "no"), "Vertical Resizable", "Vertical Resizeable")
-            << QStringList{ "Missing value for \"Vertical Resizable\"" } << none
-            << QStringList{ "Line not read: \"Vertical Resizeable: no\"" };
-    QTest::newRow("key in the wrong case")
-            << 40 << 400 << replaced(file("10", "no"), "Fixed Left", "Fixed left")
-            << QStringList{ "Missing value for \"Fixed Left\"" } << none
-            << QStringList{ "Line not read: \"Fixed left: 0\"" };
-    QTest::newRow("fields run together")
-            << 40 << 400
-            << replaced(file("10", "no"), "Fixed Top: 0\nFixed Bottom: 0",
-                        "Fixed Top: 0 Fixed Bottom: 0")
-            << QStringList{ "Missing value for \"Fixed Top\"" } << none
-            << QStringList{ "Line not read: \"Fixed Top: 0 Fixed Bottom: 0\"" };
     QByteArray junk = file("10", "no");
     QStringList junkLines;
     for (int i = 0; i < 12; ++i) {
@@ -242,23 +230,14 @@ void TestImageChecks::newChecks_data()
             << opaque(40, 240) << (realLine + "\n").toUtf8()
             << QStringList{ "Fields run together on one line: \"" + realLine.left(80) + "\u2026\"" }
             << none;
-    QTest::newRow("two lines, each with fields run together")
-            << opaque(40, 400)
-            << replaced(replaced(file("10", "no"), "yes\nNumber", "yes Number"),
-                        "no\nHorizontal Resizable", "noHorizontal Resizable")
-            << QStringList{ "Fields run together on one line: \"Has Alpha Channel: yes Number of "
-                            "Animations: 10\"",
-                            "Fields run together on one line: \"Vertical Resizable: noHorizontal "
-                            "Resizable: no\"" }
-            << none;
-    QTest::newRow("empty value: the next line is read, not run together")
-            << opaque(40, 400)
-            << replaced(file("10", "no"), "Vertical Resizable: no", "Vertical Resizable:") << none
-            << none;
-
     // Line ends.
     QTest::newRow("carriage returns only")
             << opaque(40, 400) << replaced(file("10", "no"), "\n", "\r")
+            << QStringList{ "This text file can be repaired:\n"
+                            "- lines end in carriage returns only" }
+            << QStringList{ "Repair this text file" };
+    QTest::newRow("carriage returns only, with a line of no key")
+            << opaque(40, 400) << replaced(file("10", "no") + "Made by hand\n", "\n", "\r")
             << QStringList{ "Lines end in carriage returns only; the file reads as one line." }
             << none;
     QTest::newRow("carriage return and line feed")
@@ -384,6 +363,92 @@ void TestImageChecks::newChecks()
     }
     if (!fixes.isEmpty())
         QCOMPARE(texts(ImageChecks::findings(record)), QStringList());
+}
+
+void TestImageChecks::repairs_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QStringList>("afterRepair");
+
+    const QStringList none;
+    const QString repairable = "This text file can be repaired:\n- %1";
+    QTest::newRow("misspelled key")
+            << replaced(file("10", "no"), "Vertical Resizable", "Vertical Resizeable")
+            << QStringList{ repairable.arg(
+                       "\"Vertical Resizeable\" read as \"Vertical Resizable\"") }
+            << none;
+    QTest::newRow("key in the wrong case")
+            << replaced(file("10", "no"), "Fixed Left", "Fixed left")
+            << QStringList{ repairable.arg("\"Fixed left\" read as \"Fixed Left\"") } << none;
+    QTest::newRow("fields run together")
+            << replaced(file("10", "no"), "Fixed Top: 0\nFixed Bottom: 0",
+                        "Fixed Top: 0 Fixed Bottom: 0")
+            << QStringList{ repairable.arg(
+                       "\"Fixed Bottom\" ran together with the field before it on one line") }
+            << none;
+    QTest::newRow("two lines, each with fields run together")
+            << replaced(replaced(file("10", "no"), "yes\nNumber", "yes Number"),
+                        "no\nHorizontal Resizable", "noHorizontal Resizable")
+            << QStringList{ "This text file can be repaired:\n"
+                            "- \"Number of Animations\" ran together with the field before it on "
+                            "one line\n"
+                            "- \"Horizontal Resizable\" ran together with the field before it on "
+                            "one line" }
+            << none;
+    // Only what the repair clears is left out: the missing value stays.
+    QTest::newRow("carriage returns and a missing value")
+            << replaced(replaced(file("10", "no"), "Fixed Top: 0\n", ""), "\n", "\r")
+            << QStringList{ repairable.arg("lines end in carriage returns only"),
+                            "Missing value for \"Fixed Top\"" }
+            << QStringList{ "Missing value for \"Fixed Top\"" };
+    QTest::newRow("space after a value, and frames that do not divide")
+            << replaced(file("7", "no"), "Channel: yes", "Channel: yes ")
+            << QStringList{ repairable.arg("space after the value of \"Has Alpha Channel\""),
+                            "Height 400 is not a multiple of 7 frames: 1 pixel is left over. "
+                            "Likely 400 / 40 = 10 square frames." }
+            << QStringList{ "Height 400 is not a multiple of 7 frames: 1 pixel is left over. "
+                            "Likely 400 / 40 = 10 square frames." };
+    QTest::newRow("invalid value after trimming: no repair")
+            << replaced(file("7", "no"), "Channel: yes", "Channel: maybe ")
+            << QStringList{ "Invalid value for \"Has Alpha Channel\": \"maybe \"",
+                            "Height 400 is not a multiple of 7 frames: 1 pixel is left over. "
+                            "Likely 400 / 40 = 10 square frames." }
+            << QStringList();
+}
+
+void TestImageChecks::repairs()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, findings);
+    QFETCH(QStringList, afterRepair);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QSharedPointer<ImageMetadata> record = recordOf(dir, opaque(40, 400), text);
+    const QList<ImageFinding> found = ImageChecks::findings(*record);
+    QCOMPARE(texts(found), findings);
+
+    const QList<ImageFinding> repairs = ImageChecks::repairFindings(*record);
+    if (!findings.first().startsWith("This text file can be repaired:")) {
+        QVERIFY(repairs.isEmpty());
+        return;
+    }
+    QCOMPARE(repairs.size(), 1);
+    QCOMPARE(repairs.first().fixText(), QString("Repair this text file"));
+    QCOMPARE(repairs.first().fix().size(), PropertyRules::count);
+    QCOMPARE(repairs.first().line(),
+             "repairable: " + record->textFileIntent().repairs().join("; "));
+    for (const ImageFinding::Change &change : repairs.first().fix())
+        record->setValue(change.property, change.value);
+    QCOMPARE(texts(ImageChecks::findings(*record)), afterRepair);
+    QCOMPARE(texts(ImageChecks::detailFindings(*record)).contains(findings.first()), false);
+    // Written, the file is exact: it reads as it was meant, with nothing left to repair.
+    QVERIFY(record->writeTextFile());
+    const ImageMetadata reread(record->imageFileInfo());
+    QCOMPARE(texts(ImageChecks::findings(reread)), afterRepair);
+    QCOMPARE(Fixtures::readFile(record->textFileInfo().absoluteFilePath()),
+             record->textFileBytes());
 }
 
 void TestImageChecks::notAPngIsAProblem_data()

@@ -44,6 +44,8 @@ private slots:
     void createMissingWriteFailure();
     void folderThatCannotBeEntered();
     void leftTemporariesReportedAndFixed();
+    void repairs_data();
+    void repairs();
     void createMissingWithNegativeStoredDefaults();
     void createMissingWithUnknownStoredDirection_data();
     void createMissingWithUnknownStoredDirection();
@@ -244,11 +246,20 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString();
     QTest::newRow("unread line") << FolderSetup([](const QString &r) {
         Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
-        Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile().replace("Fixed Top", "Fixed top"));
+        Fixtures::writeFile(r + "/pics", "knob.txt", cleanFile().replace("Fixed Top", "Edge Top"));
     }) << pics << 1
                                  << QStringList{ "pics/knob.png: Missing value for \"Fixed Top\"",
-                                                 "pics/knob.png: Line not read: \"Fixed top: 0\"" }
+                                                 "pics/knob.png: Line not read: \"Edge Top: 0\"" }
                                  << QString();
+    QTest::newRow("key in another case")
+            << FolderSetup([](const QString &r) {
+                   Fixtures::writePng(folder(r, "pics"), "knob.png", 40, 400);
+                   Fixtures::writeFile(r + "/pics", "knob.txt",
+                                       cleanFile().replace("Fixed Top", "Fixed top"));
+               })
+            << pics << 1
+            << QStringList{ "pics/knob.png: repairable: \"Fixed top\" read as \"Fixed Top\"" }
+            << QString();
     QTest::newRow("0-byte image") << knobFile(QByteArray(""), cleanFile("1")) << pics << 1
                                   << QStringList{ "pics/knob.png: Not a readable PNG image" }
                                   << QString();
@@ -264,30 +275,12 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString();
     QTest::newRow("carriage returns only")
             << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
-                            "of Animations: 1Horizontal Animation: noVertical Resizable: "
-                            "noHorizont\u2026\"",
-                            "pics/knob.png: Missing value for \"Number of Animations\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: noHorizontal Resizable: noFixed Top: 0Fixed "
-                            "Bottom: 0Fixed\u2026\"",
-                            "pics/knob.png: Invalid value for \"Vertical Resizable\": "
-                            "\"noHorizontal Resizable: noFixed Top: 0Fixed Bottom: 0Fixed Left: "
-                            "0Fixed Right: 0\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"noFixed "
-                            "Top: 0Fixed Bottom: 0Fixed Left: 0Fixed Right: 0\"",
-                            "pics/knob.png: Missing value for \"Fixed Top\"",
-                            "pics/knob.png: Missing value for \"Fixed Bottom\"",
-                            "pics/knob.png: Missing value for \"Fixed Left\"",
-                            "pics/knob.png: Lines end in carriage returns only; the file reads as "
-                            "one line." }
+            << QStringList{ "pics/knob.png: repairable: lines end in carriage returns only" }
             << QString();
     QTest::newRow("fields run together")
             << knob(cleanFile().replace("no\nVertical", "noVertical")) << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: no\"",
-                            "pics/knob.png: Fields run together on one line: \"Horizontal "
-                            "Animation: noVertical Resizable: no\"" }
+            << QStringList{ "pics/knob.png: repairable: \"Vertical Resizable\" ran together with "
+                            "the field before it on one line" }
             << QString();
     QTest::newRow("transparency that will be ignored")
             << knob(cleanFile().replace("Channel: yes", "Channel: no"), QColor(0, 0, 0, 0)) << pics
@@ -368,6 +361,13 @@ void TestSkinmarkCheck::exitStatus_data()
                                 << 2 << nothing << QString("colour");
     QTest::newRow("no folder") << FolderSetup([](const QString &) {}) << QStringList() << 2
                                << nothing << QString("no folder");
+    QTest::newRow("--dry-run without --fix")
+            << knob(cleanFile().replace("yes\n", "yes \n")) << QStringList{ "--dry-run", "pics" }
+            << 2 << nothing << QString("--dry-run goes with --fix alone");
+    QTest::newRow("--dry-run with --json")
+            << knob(cleanFile().replace("yes\n", "yes \n"))
+            << QStringList{ "--fix", "--dry-run", "--json", "pics" } << 2 << nothing
+            << QString("--dry-run goes with --fix alone");
 }
 
 void TestSkinmarkCheck::exitStatus()
@@ -680,6 +680,99 @@ void TestSkinmarkCheck::leftTemporariesReportedAndFixed()
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({ "knob.png", "knob.txt" }));
     QCOMPARE(Fixtures::readFile(dir + "/knob.txt"), cleanFile());
     QCOMPARE(run(pics), 0);
+}
+
+void TestSkinmarkCheck::repairs_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Whether --fix writes the file, the findings left, and what is on disk after it.
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QByteArray>("afterFix");
+    // What --fix --dry-run prints.
+    QTest::addColumn<QString>("diff");
+
+    const QStringList nothing;
+    const QByteArray clean = cleanFile();
+    QTest::newRow("exact file") << clean << false << nothing << clean << QString();
+    QTest::newRow("CR LF ends, no final empty line: not repaired")
+            << clean.chopped(1).replace("\n", "\r\n") << false << nothing
+            << clean.chopped(1).replace("\n", "\r\n") << QString();
+    QTest::newRow("space after a value")
+            << cleanFile().replace("Channel: yes", "Channel: yes ") << true << nothing << clean
+            << QString("--- pics/knob.txt\n"
+                       "+++ pics/knob.txt\n"
+                       "@@ -1,4 +1,4 @@\n"
+                       "-Has Alpha Channel: yes \n"
+                       "+Has Alpha Channel: yes\n"
+                       " Number of Animations: 10\n"
+                       " Horizontal Animation: no\n"
+                       " Vertical Resizable: no\n");
+    QTest::newRow("key in another case, no final line end")
+            << cleanFile().replace("Fixed Right", "fixed right").chopped(2) << true << nothing
+            << clean
+            << QString("--- pics/knob.txt\n"
+                       "+++ pics/knob.txt\n"
+                       "@@ -6,4 +6,5 @@\n"
+                       " Fixed Top: 0\n"
+                       " Fixed Bottom: 0\n"
+                       " Fixed Left: 0\n"
+                       "-fixed right: 0\n"
+                       "\\ No newline at end of file\n"
+                       "+Fixed Right: 0\n"
+                       "+\n");
+    QTest::newRow("carriage returns only, and a missing value")
+            << cleanFile().replace("Fixed Top: 0\n", "").replace('\n', '\r') << true
+            << QStringList{ "pics/knob.png: Missing value for \"Fixed Top\"" }
+            << cleanFile().replace("Fixed Top: 0", "Fixed Top: ")
+            << QString("--- pics/knob.txt\n"
+                       "+++ pics/knob.txt\n"
+                       "@@ -1 +1,10 @@\n"
+                       "-Has Alpha Channel: yes^MNumber of Animations: 10^MHorizontal Animation: "
+                       "no^MVertical Resizable: no^MHorizontal Resizable: no^MFixed Bottom: "
+                       "0^MFixed Left: 0^MFixed Right: 0^M^M\n"
+                       "\\ No newline at end of file\n"
+                       "+Has Alpha Channel: yes\n"
+                       "+Number of Animations: 10\n"
+                       "+Horizontal Animation: no\n"
+                       "+Vertical Resizable: no\n"
+                       "+Horizontal Resizable: no\n"
+                       "+Fixed Top: \n"
+                       "+Fixed Bottom: 0\n"
+                       "+Fixed Left: 0\n"
+                       "+Fixed Right: 0\n"
+                       "+\n");
+    QTest::newRow("invalid after trimming: left to the maker")
+            << cleanFile().replace("Channel: yes", "Channel: maybe ") << false
+            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"maybe \"" }
+            << cleanFile().replace("Channel: yes", "Channel: maybe ") << QString();
+}
+
+void TestSkinmarkCheck::repairs()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, written);
+    QFETCH(QStringList, remaining);
+    QFETCH(QByteArray, afterFix);
+    QFETCH(QString, diff);
+
+    knob(text)(root->path());
+    const QString textFile = root->filePath("pics/knob.txt");
+    QCOMPARE(run({ "--fix", "--dry-run", "pics" }), diff.isEmpty() ? 0 : 1);
+    QCOMPARE(out, diff);
+    QCOMPARE(err, QString());
+    QCOMPARE(Fixtures::readFile(textFile), text);
+
+    const int status = remaining.isEmpty() ? 0 : 1;
+    QCOMPARE(run({ "--fix", "pics" }), status);
+    QCOMPARE(lines(out),
+             (written ? QStringList{ "pics/knob.txt: repaired" } : QStringList()) + remaining);
+    QCOMPARE(Fixtures::readFile(textFile), afterFix);
+    // The folder checks as --fix left it, and a second run has nothing more to write.
+    QCOMPARE(run({ "pics" }), status);
+    QCOMPARE(lines(out), remaining);
+    QCOMPARE(run({ "--fix", "--dry-run", "pics" }), 0);
+    QCOMPARE(out, QString());
 }
 
 void TestSkinmarkCheck::folderThatCannotBeEntered()

@@ -1,0 +1,69 @@
+#include "repairtextfiles.h"
+
+#include "imagechecks.h"
+#include "imagemetadata.h"
+#include "proptable.h"
+#include "tableedits.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace {
+
+bool hasProblem(const ImageMetadata &record)
+{
+    const QList<ImageFinding> findings = ImageChecks::findings(record);
+    return std::any_of(findings.cbegin(), findings.cend(), [](const ImageFinding &finding) {
+        return finding.severity() == ImageFinding::Severity::Problem;
+    });
+}
+
+QString report(int repaired, int undecided)
+{
+    const QString done = repaired == 1
+            ? RepairTextFiles::tr("Repaired 1 text file.")
+            : RepairTextFiles::tr("Repaired %1 text files.").arg(repaired);
+    const QString left = undecided == 1
+            ? RepairTextFiles::tr("1 image still has problems that need a decision.")
+            : RepairTextFiles::tr("%1 images still have problems that need a decision.")
+                      .arg(undecided);
+    return done + QLatin1Char(' ') + left;
+}
+
+} // namespace
+
+RepairTextFiles::RepairTextFiles(PropTable *table, QWidget *window)
+    : QObject(window)
+    , m_table(table)
+    , m_window(window)
+{ }
+
+void RepairTextFiles::run()
+{
+    QList<QSharedPointer<ImageMetadata>> records;
+    const QList<int> selected = m_table->selectedRows();
+    if (selected.size() > 1) {
+        for (int row : selected)
+            records.append(m_table->recordAt(row));
+    } else {
+        records = m_table->records();
+    }
+
+    QVector<CellChange> changes;
+    int repaired = 0;
+    for (const QSharedPointer<ImageMetadata> &record : qAsConst(records)) {
+        const QList<ImageFinding> repairs = ImageChecks::repairFindings(*record);
+        if (repairs.isEmpty())
+            continue;
+        ++repaired;
+        for (const ImageFinding::Change &change : repairs.first().fix())
+            changes.append({ record, change.property, change.value });
+    }
+    TableEdits::apply(m_table, changes, tr("Repair Text Files"));
+
+    const int undecided = int(std::count_if(
+            records.cbegin(), records.cend(),
+            [](const QSharedPointer<ImageMetadata> &record) { return hasProblem(*record); }));
+    QMessageBox::information(m_window, QString(), report(repaired, undecided), QMessageBox::Ok);
+}
