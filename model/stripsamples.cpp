@@ -1,0 +1,123 @@
+#include "stripsamples.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Invisible pixels count as one colour whatever their colour channels hold.
+QRgb visible(QRgb pixel, bool premultiply)
+{
+    if (qAlpha(pixel) == 0)
+        return 0;
+    return premultiply ? qPremultiply(pixel) : pixel;
+}
+
+// At most this many lines are compared for one shift, spread evenly over the strip.
+const int comparedLines = 2048;
+
+int stepFor(int pairs)
+{
+    return std::max(1, pairs / comparedLines);
+}
+
+} // namespace
+
+StripSamples::StripSamples(const QImage &picture, bool horizontal)
+    : m_length(horizontal ? picture.width() : picture.height())
+    , m_across(horizontal ? picture.height() : picture.width())
+{
+    if (m_length <= 0 || m_across <= 0)
+        return;
+    const bool premultiply = picture.format() == QImage::Format_ARGB32;
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const auto at = [&](int line, int position) {
+        const int x = horizontal ? line : position;
+        const int y = horizontal ? position : line;
+        const QRgb pixel = reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x];
+        return visible(opaque ? (pixel | 0xff000000u) : pixel, premultiply);
+    };
+
+    m_pixelsPerLine = std::min(m_across, pixelSamples);
+    const int profileCount = std::min(m_across, profileSamples);
+    m_pixels.resize(m_length * m_pixelsPerLine * 4);
+    m_profile.resize(m_length * profileFeatures);
+    m_blank.resize(m_length);
+    for (int line = 0; line < m_length; ++line) {
+        quint8 *pixels = m_pixels.data() + line * m_pixelsPerLine * 4;
+        for (int i = 0; i < m_pixelsPerLine; ++i) {
+            const QRgb pixel = at(line, (2 * i + 1) * m_across / (2 * m_pixelsPerLine));
+            pixels[4 * i] = quint8(qRed(pixel));
+            pixels[4 * i + 1] = quint8(qGreen(pixel));
+            pixels[4 * i + 2] = quint8(qBlue(pixel));
+            pixels[4 * i + 3] = quint8(qAlpha(pixel));
+        }
+
+        double covered = 0, alpha = 0, red = 0, green = 0, blue = 0, texture = 0;
+        QRgb previous = 0;
+        for (int i = 0; i < profileCount; ++i) {
+            const QRgb pixel = at(line, (2 * i + 1) * m_across / (2 * profileCount));
+            covered += qAlpha(pixel) >= 128 ? 1 : 0;
+            alpha += qAlpha(pixel);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            if (i > 0)
+                texture += std::abs(qGray(pixel) - qGray(previous))
+                        + std::abs(qAlpha(pixel) - qAlpha(previous));
+            previous = pixel;
+        }
+        float *profile = m_profile.data() + line * profileFeatures;
+        profile[0] = float(covered / profileCount);
+        profile[1] = float(alpha / (255.0 * profileCount));
+        profile[2] = float(red / (255.0 * profileCount));
+        profile[3] = float(green / (255.0 * profileCount));
+        profile[4] = float(blue / (255.0 * profileCount));
+        profile[5] = float(texture / (2 * 255.0 * profileCount));
+
+        // Every pixel, not only the samples: one thin mark makes a line not blank.
+        const QRgb first = at(line, 0);
+        bool blank = true;
+        for (int position = 1; position < m_across && blank; ++position)
+            blank = at(line, position) == first;
+        m_blank[line] = blank;
+    }
+}
+
+double StripSamples::pixelDifference(int shift) const
+{
+    const int pairs = m_length - shift;
+    if (shift <= 0 || pairs <= 0)
+        return 0;
+    const int step = stepFor(pairs);
+    const int bytes = m_pixelsPerLine * 4;
+    qint64 sum = 0;
+    int compared = 0;
+    for (int line = 0; line < pairs; line += step) {
+        const quint8 *a = m_pixels.constData() + line * bytes;
+        const quint8 *b = a + shift * bytes;
+        for (int i = 0; i < bytes; ++i)
+            sum += std::abs(int(a[i]) - int(b[i]));
+        ++compared;
+    }
+    return double(sum) / (255.0 * bytes * compared);
+}
+
+double StripSamples::profileDifference(int shift) const
+{
+    const int pairs = m_length - shift;
+    if (shift <= 0 || pairs <= 0)
+        return 0;
+    const int step = stepFor(pairs);
+    double sum = 0;
+    int compared = 0;
+    for (int line = 0; line < pairs; line += step) {
+        const float *a = m_profile.constData() + line * profileFeatures;
+        const float *b = a + shift * profileFeatures;
+        for (int i = 0; i < profileFeatures; ++i)
+            sum += std::fabs(a[i] - b[i]);
+        ++compared;
+    }
+    return sum / (profileFeatures * compared);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QVector>
+
+// A picture seen as a sequence of lines along one axis (columns for frames side by side, rows for
+// stacked frames), reduced to what a frame guess compares: a few pixels of each line, a profile of
+// each line (coverage, colour, texture) and whether it is blank. Sampling keeps the comparisons
+// cheap next to decoding the picture, however long the strip.
+class StripSamples
+{
+public:
+    // The picture must be in Format_RGB32, ARGB32 or ARGB32_Premultiplied.
+    StripSamples(const QImage &picture, bool horizontal);
+
+    int length() const { return m_length; }
+    int across() const { return m_across; }
+
+    // The mean difference (0 to 1) of the sampled pixels of line i and line i + shift, over the
+    // lines where both exist.
+    double pixelDifference(int shift) const;
+    // The same for the lines' profiles: alike when lines cover the same part of the picture with
+    // the same colours, even where their pixels differ.
+    double profileDifference(int shift) const;
+    // Fully transparent, or one colour from end to end.
+    bool isBlank(int line) const { return m_blank.at(line); }
+
+private:
+    static constexpr int pixelSamples = 16;
+    static constexpr int profileSamples = 48;
+    static constexpr int profileFeatures = 6;
+
+    int m_length = 0;
+    int m_across = 0;
+    int m_pixelsPerLine = 0;
+    QVector<quint8> m_pixels;
+    QVector<float> m_profile;
+    QVector<bool> m_blank;
+};
