@@ -33,6 +33,8 @@ struct Candidate
     int length = 0;
     double pixelRatio = 1;
     double profileRatio = 1;
+    double outlineRatio = 1;
+    double edgeRatio = 1;
     bool separated = false;
     bool square = false;
     double score = 1;
@@ -90,9 +92,12 @@ QVector<Candidate> candidates(const QImage &picture, bool horizontal)
         candidate.length = length;
         candidate.pixelRatio = ratioAt(samples, length, &StripSamples::pixelDifference);
         candidate.profileRatio = ratioAt(samples, length, &StripSamples::profileDifference);
+        candidate.outlineRatio = ratioAt(samples, length, &StripSamples::outlineDifference);
+        candidate.edgeRatio = ratioAt(samples, length, &StripSamples::edgeDifference);
         candidate.separated = separated(samples, candidate.frames, length);
         candidate.square = length == samples.across();
-        candidate.score = std::min(candidate.pixelRatio, candidate.profileRatio)
+        candidate.score = std::min({ candidate.pixelRatio, candidate.profileRatio,
+                                     candidate.outlineRatio, candidate.edgeRatio })
                 * (candidate.separated ? separatedFactor : 1)
                 * (candidate.square ? squareFactor : 1);
         found.append(candidate);
@@ -142,7 +147,8 @@ QStringList evidenceFor(const Candidate &candidate)
         evidence.append(FrameGuess::tr("a %1-state switch").arg(candidate.frames));
     else if (candidate.pixelRatio <= alikeLimit)
         evidence.append(FrameGuess::tr("neighbouring frames nearly alike"));
-    else if (candidate.profileRatio <= alikeLimit)
+    else if (std::min({ candidate.profileRatio, candidate.outlineRatio, candidate.edgeRatio })
+             <= alikeLimit)
         evidence.append(FrameGuess::tr("frames of one outline"));
     if (candidate.separated)
         evidence.append(candidate.horizontal ? FrameGuess::tr("blank columns between frames")

@@ -14,6 +14,12 @@ QRgb visible(QRgb pixel, bool premultiply)
     return premultiply ? qPremultiply(pixel) : pixel;
 }
 
+// Light is grey level and opacity, so that an outline against transparency is an edge too.
+int lightDifference(QRgb a, QRgb b)
+{
+    return std::abs(qGray(a) - qGray(b)) + std::abs(qAlpha(a) - qAlpha(b));
+}
+
 // At most this many lines are compared for one shift, spread evenly over the strip.
 const int comparedLines = 2048;
 
@@ -42,12 +48,19 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
     m_pixelsPerLine = std::min(m_across, pixelSamples);
     const int profileCount = std::min(m_across, profileSamples);
     m_pixels.resize(m_length * m_pixelsPerLine * 4);
+    m_edges.resize(m_length * m_pixelsPerLine);
     m_profile.resize(m_length * profileFeatures);
     m_blank.resize(m_length);
     for (int line = 0; line < m_length; ++line) {
         quint8 *pixels = m_pixels.data() + line * m_pixelsPerLine * 4;
+        quint8 *edges = m_edges.data() + line * m_pixelsPerLine;
         for (int i = 0; i < m_pixelsPerLine; ++i) {
-            const QRgb pixel = at(line, (2 * i + 1) * m_across / (2 * m_pixelsPerLine));
+            const int position = (2 * i + 1) * m_across / (2 * m_pixelsPerLine);
+            const QRgb pixel = at(line, position);
+            const QRgb across = at(line, std::min(position + 1, m_across - 1));
+            const QRgb along = at(std::max(line - 1, 0), position);
+            edges[i] = quint8(
+                    std::min(255, lightDifference(pixel, across) + lightDifference(pixel, along)));
             pixels[4 * i] = quint8(qRed(pixel));
             pixels[4 * i + 1] = quint8(qGreen(pixel));
             pixels[4 * i + 2] = quint8(qBlue(pixel));
@@ -87,21 +100,37 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
 
 double StripSamples::pixelDifference(int shift) const
 {
-    const int pairs = m_length - shift;
+    return byteDifference(m_pixels, m_pixelsPerLine * 4, shift, 0, 1);
+}
+
+double StripSamples::outlineDifference(int shift) const
+{
+    return byteDifference(m_pixels, m_pixelsPerLine * 4, shift, 3, 4);
+}
+
+double StripSamples::edgeDifference(int shift) const
+{
+    return byteDifference(m_edges, m_pixelsPerLine, shift, 0, 1);
+}
+
+double StripSamples::byteDifference(const QVector<quint8> &bytes, int perLine, int shift,
+                                    int firstChannel, int channelStep)
+{
+    const int lines = perLine > 0 ? bytes.size() / perLine : 0;
+    const int pairs = lines - shift;
     if (shift <= 0 || pairs <= 0)
         return 0;
     const int step = stepFor(pairs);
-    const int bytes = m_pixelsPerLine * 4;
     qint64 sum = 0;
     int compared = 0;
     for (int line = 0; line < pairs; line += step) {
-        const quint8 *a = m_pixels.constData() + line * bytes;
-        const quint8 *b = a + shift * bytes;
-        for (int i = 0; i < bytes; ++i)
+        const quint8 *a = bytes.constData() + line * perLine;
+        const quint8 *b = a + shift * perLine;
+        for (int i = firstChannel; i < perLine; i += channelStep)
             sum += std::abs(int(a[i]) - int(b[i]));
         ++compared;
     }
-    return double(sum) / (255.0 * bytes * compared);
+    return double(sum) * channelStep / (255.0 * perLine * compared);
 }
 
 double StripSamples::profileDifference(int shift) const

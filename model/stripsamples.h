@@ -19,6 +19,11 @@ public:
     // The mean difference (0 to 1) of the sampled pixels of line i and line i + shift, over the
     // lines where both exist.
     double pixelDifference(int shift) const;
+    // The same for the alpha channel alone: alike where the lines share one outline.
+    double outlineDifference(int shift) const;
+    // The same for the edges at the sampled pixels, whatever their colours: alike where lines
+    // share their shapes, as a lit and an unlit state do.
+    double edgeDifference(int shift) const;
     // The same for the lines' profiles: alike when lines cover the same part of the picture with
     // the same colours, even where their pixels differ.
     double profileDifference(int shift) const;
@@ -26,6 +31,10 @@ public:
     bool isBlank(int line) const { return m_blank.at(line); }
 
 private:
+    // Over the bytes of a line from firstChannel on, every channelStep-th.
+    static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift,
+                                 int firstChannel, int channelStep);
+
     static constexpr int pixelSamples = 16;
     static constexpr int profileSamples = 48;
     static constexpr int profileFeatures = 6;
@@ -34,6 +43,7 @@ private:
     int m_across = 0;
     int m_pixelsPerLine = 0;
     QVector<quint8> m_pixels;
+    QVector<quint8> m_edges;
     QVector<float> m_profile;
     QVector<bool> m_blank;
 };

@@ -126,20 +126,31 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const QStringList folders = application.arguments().mid(1);
+    QStringList unstated;
     for (const QString &folder : folders) {
         QDirIterator files(folder, { QStringLiteral("*.png"), QStringLiteral("*.PNG") },
                            QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QFileInfo file(files.next());
             const Stated stated = statedFrames(file);
-            if (stated.frames < 0)
+            if (stated.frames < 0) {
+                // Nothing to measure against; shown for a reader to judge.
+                const FrameGuess guess = FrameGuess::fromFile(file.filePath());
+                if (guess.isConfident())
+                    unstated << QDir(folder).relativeFilePath(file.filePath())
+                                    + QStringLiteral(": ") + guess.reason();
                 continue;
+            }
             real.count(out, QDir(folder).relativeFilePath(file.filePath()),
                        FrameGuess::fromFile(file.filePath()), stated.frames, stated.horizontal);
         }
     }
     if (!folders.isEmpty()) {
         real.summary(out, QStringLiteral("Real strips"));
+        out << "Confident guesses for images without a count to measure against: "
+            << unstated.size() << '\n';
+        for (const QString &line : unstated)
+            out << "  " << line << '\n';
         out << "in " << timer.elapsed() << " ms\n";
     }
     return 0;

@@ -58,7 +58,7 @@ QImage DrawnStrips::knob(int frames, int side, bool horizontal)
     return image;
 }
 
-QImage DrawnStrips::switchStates(const QSize &frame)
+QImage DrawnStrips::switchStates(const QSize &frame, bool faceLightsUp)
 {
     const int states = 6;
     QImage image = transparent(stripSize(states, frame, false));
@@ -72,8 +72,13 @@ QImage DrawnStrips::switchStates(const QSize &frame)
                 QRectF(frameOrigin(i, frame, false), QSizeF(frame)).adjusted(2, 2, -2, -2);
         QLinearGradient face(body.topLeft(), body.bottomLeft());
         const int light = hover ? 120 : (pressed ? 70 : 95);
-        face.setColorAt(0, QColor(light + 40, light + 40, light + 45));
-        face.setColorAt(1, QColor(light - 30, light - 30, light - 25));
+        if (faceLightsUp && on) {
+            face.setColorAt(0, QColor(255, 200 + light / 3, 60));
+            face.setColorAt(1, QColor(230, 120 + light / 2, 20));
+        } else {
+            face.setColorAt(0, QColor(light + 40, light + 40, light + 45));
+            face.setColorAt(1, QColor(light - 30, light - 30, light - 25));
+        }
         painter.setPen(QPen(QColor(10, 10, 10), 2));
         painter.setBrush(face);
         painter.drawRoundedRect(body, 10, 10);
@@ -87,6 +92,15 @@ QImage DrawnStrips::switchStates(const QSize &frame)
                                 body.width() / 2, body.height() / 10)
                                  .translated(0, pressed ? 1 : 0));
     }
+    return image;
+}
+
+QImage DrawnStrips::onBackground(const QImage &picture, const QColor &background)
+{
+    QImage image(picture.size(), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, picture);
     return image;
 }
 
@@ -206,6 +220,14 @@ QVector<DrawnStrips::Strip> DrawnStrips::all()
         { QStringLiteral("knob over 128 frames"), knob(128, 74, true), 128, true },
         { QStringLiteral("small knob over 128 frames"), knob(128, 24, false), 128, false },
         { QStringLiteral("6-state switch"), switchStates(QSize(136, 80)), 6, false },
+        { QStringLiteral("6-state switch that lights up"), switchStates(QSize(96, 48), true), 6,
+          false },
+        { QStringLiteral("opaque 6-state switch that lights up"),
+          onBackground(switchStates(QSize(96, 48), true), QColor(50, 40, 35)), 6, false, true },
+        { QStringLiteral("opaque 4-step slider"),
+          onBackground(steppedSlider(4, QSize(120, 30)), QColor(180, 180, 170)), 4, false },
+        { QStringLiteral("opaque knob over 64 frames"),
+          onBackground(knob(64, 32, true), QColor(20, 20, 20)), 64, true },
         { QStringLiteral("3-step slider"), steppedSlider(3, QSize(120, 30)), 3, false },
         { QStringLiteral("4-step slider"), steppedSlider(4, QSize(120, 30)), 4, false },
         { QStringLiteral("5-step slider"), steppedSlider(5, QSize(150, 36)), 5, false },

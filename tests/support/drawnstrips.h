@@ -17,14 +17,19 @@ public:
         // 0: a still picture, of which no confident guess is right.
         int frames;
         bool horizontal;
+        // Beyond what the guess sees with confidence: a confident guess must still be right.
+        bool hard = false;
     };
 
     static QVector<Strip> all();
 
     // A knob turning through its frames: a shaded disc with a pointer, on transparency.
     static QImage knob(int frames, int side, bool horizontal);
-    // Off, on, pressed off, pressed on, hover off, hover on: one rounded outline, stacked.
-    static QImage switchStates(const QSize &frame);
+    // Off, on, pressed off, pressed on, hover off, hover on: one rounded outline, stacked. A face
+    // that lights up makes the on states unlike the off states but for their outline.
+    static QImage switchStates(const QSize &frame, bool faceLightsUp = false);
+    // The picture drawn over an opaque background, as a strip cut from a panel is.
+    static QImage onBackground(const QImage &picture, const QColor &background);
     // A handle standing on a track at each of its steps, stacked.
     static QImage steppedSlider(int steps, const QSize &frame);
     // A word of its own in each frame, on transparency.
