@@ -40,6 +40,7 @@ private:
     bool m_json = false;
     bool m_fix = false;
     bool m_verifyImages = false;
+    bool m_guessFrames = false;
     int m_problemCount = 0;
     QJsonArray m_folders;
 };
