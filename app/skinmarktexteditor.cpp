@@ -11,6 +11,7 @@
 #include "detailspanel.h"
 #include "dropopener.h"
 #include "foldersession.h"
+#include "frameguesstool.h"
 #include "messageboxes.h"
 #include "screenfit.h"
 #include "settingskeys.h"
@@ -143,6 +144,8 @@ void SkinmarkTextEditor::connectBulkOperations()
         connect(action, &QAction::triggered, bulkRunner, runs(operation));
         bulkActions.append(action);
     }
+    new FrameGuessTool(ui->guessFramesAction, ui->itemsTable, this);
+    bulkActions.append(ui->guessFramesAction);
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
             [this] { confirmations->reenableAll(); });

@@ -144,7 +144,9 @@ QStringList evidenceFor(const Candidate &candidate)
     // Few frames of one kind are the states of a switch or a stepped slider.
     const int fewStates = 8;
     if (candidate.frames <= fewStates)
-        evidence.append(FrameGuess::tr("a %1-state switch").arg(candidate.frames));
+        evidence.append(candidate.frames == 8
+                                ? FrameGuess::tr("an 8-state switch")
+                                : FrameGuess::tr("a %1-state switch").arg(candidate.frames));
     else if (candidate.pixelRatio <= alikeLimit)
         evidence.append(FrameGuess::tr("neighbouring frames nearly alike"));
     else if (std::min({ candidate.profileRatio, candidate.outlineRatio, candidate.edgeRatio })

@@ -21,7 +21,7 @@ int lightDifference(QRgb a, QRgb b)
 }
 
 // At most this many lines are compared for one shift, spread evenly over the strip.
-const int comparedLines = 2048;
+const int comparedLines = 512;
 
 int stepFor(int pairs)
 {
@@ -50,7 +50,6 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
     m_pixels.resize(m_length * m_pixelsPerLine * 4);
     m_edges.resize(m_length * m_pixelsPerLine);
     m_profile.resize(m_length * profileFeatures);
-    m_blank.resize(m_length);
     for (int line = 0; line < m_length; ++line) {
         quint8 *pixels = m_pixels.data() + line * m_pixelsPerLine * 4;
         quint8 *edges = m_edges.data() + line * m_pixelsPerLine;
@@ -88,13 +87,35 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
         profile[3] = float(green / (255.0 * profileCount));
         profile[4] = float(blue / (255.0 * profileCount));
         profile[5] = float(texture / (2 * 255.0 * profileCount));
+    }
+    findBlankLines(picture, horizontal, opaque);
+}
 
-        // Every pixel, not only the samples: one thin mark makes a line not blank.
-        const QRgb first = at(line, 0);
-        bool blank = true;
-        for (int position = 1; position < m_across && blank; ++position)
-            blank = at(line, position) == first;
-        m_blank[line] = blank;
+// Every pixel, not only the samples: one thin mark makes a line not blank. Rows are read in
+// order whichever way the lines run, as the picture lies in memory.
+void StripSamples::findBlankLines(const QImage &picture, bool horizontal, bool opaque)
+{
+    m_blank.fill(true, m_length);
+    const int width = picture.width();
+    const QRgb *first = reinterpret_cast<const QRgb *>(picture.constScanLine(0));
+    // Alike when alike as drawn: no premultiplying is needed to tell.
+    const auto seen = [opaque](QRgb pixel) {
+        return opaque ? (pixel | 0xff000000u) : (qAlpha(pixel) == 0 ? 0 : pixel);
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (horizontal) {
+            for (int x = 0; x < width; ++x) {
+                if (m_blank.at(x) && seen(row[x]) != seen(first[x]))
+                    m_blank[x] = false;
+            }
+        } else {
+            const QRgb start = seen(row[0]);
+            for (int x = 1; x < width && m_blank.at(y); ++x) {
+                if (seen(row[x]) != start)
+                    m_blank[y] = false;
+            }
+        }
     }
 }
 

@@ -31,6 +31,7 @@ public:
     bool isBlank(int line) const { return m_blank.at(line); }
 
 private:
+    void findBlankLines(const QImage &picture, bool horizontal, bool opaque);
     // Over the bytes of a line from firstChannel on, every channelStep-th.
     static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift,
                                  int firstChannel, int channelStep);
