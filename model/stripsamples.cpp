@@ -7,11 +7,11 @@
 namespace {
 
 // Invisible pixels count as one colour whatever their colour channels hold.
-QRgb visible(QRgb pixel, bool premultiply)
+QRgb visible(QRgb pixel, bool opaque)
 {
-    if (qAlpha(pixel) == 0)
-        return 0;
-    return premultiply ? qPremultiply(pixel) : pixel;
+    if (opaque)
+        return pixel | 0xff000000u;
+    return qAlpha(pixel) == 0 ? 0 : pixel;
 }
 
 // Light is grey level and opacity, so that an outline against transparency is an edge too.
@@ -21,7 +21,7 @@ int lightDifference(QRgb a, QRgb b)
 }
 
 // At most this many lines are compared for one shift, spread evenly over the strip.
-const int comparedLines = 512;
+const int comparedLines = 256;
 
 int stepFor(int pairs)
 {
@@ -36,59 +36,101 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
 {
     if (m_length <= 0 || m_across <= 0)
         return;
-    const bool premultiply = picture.format() == QImage::Format_ARGB32;
     const bool opaque = picture.format() == QImage::Format_RGB32;
-    const auto at = [&](int line, int position) {
-        const int x = horizontal ? line : position;
-        const int y = horizontal ? position : line;
-        const QRgb pixel = reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x];
-        return visible(opaque ? (pixel | 0xff000000u) : pixel, premultiply);
+    // Visits the pixel at each of the positions across every line, in the order the picture
+    // lies in memory: row after row.
+    const auto forEachSample = [&](const QVector<int> &positions, const auto &visit) {
+        const auto seen = [opaque](QRgb pixel) {
+            return visible(pixel, opaque);
+        };
+        if (horizontal) {
+            for (int i = 0; i < positions.size(); ++i) {
+                const auto *row =
+                        reinterpret_cast<const QRgb *>(picture.constScanLine(positions.at(i)));
+                for (int line = 0; line < m_length; ++line)
+                    visit(line, i, seen(row[line]));
+            }
+        } else {
+            for (int line = 0; line < m_length; ++line) {
+                const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(line));
+                for (int i = 0; i < positions.size(); ++i)
+                    visit(line, i, seen(row[positions.at(i)]));
+            }
+        }
+    };
+    const auto spread = [this](int count) {
+        QVector<int> positions(count);
+        for (int i = 0; i < count; ++i)
+            positions[i] = (2 * i + 1) * m_across / (2 * count);
+        return positions;
     };
 
     m_pixelsPerLine = std::min(m_across, pixelSamples);
-    const int profileCount = std::min(m_across, profileSamples);
-    m_pixels.resize(m_length * m_pixelsPerLine * 4);
-    m_edges.resize(m_length * m_pixelsPerLine);
-    m_profile.resize(m_length * profileFeatures);
-    for (int line = 0; line < m_length; ++line) {
-        quint8 *pixels = m_pixels.data() + line * m_pixelsPerLine * 4;
-        quint8 *edges = m_edges.data() + line * m_pixelsPerLine;
-        for (int i = 0; i < m_pixelsPerLine; ++i) {
-            const int position = (2 * i + 1) * m_across / (2 * m_pixelsPerLine);
-            const QRgb pixel = at(line, position);
-            const QRgb across = at(line, std::min(position + 1, m_across - 1));
-            const QRgb along = at(std::max(line - 1, 0), position);
-            edges[i] = quint8(
-                    std::min(255, lightDifference(pixel, across) + lightDifference(pixel, along)));
-            pixels[4 * i] = quint8(qRed(pixel));
-            pixels[4 * i + 1] = quint8(qGreen(pixel));
-            pixels[4 * i + 2] = quint8(qBlue(pixel));
-            pixels[4 * i + 3] = quint8(qAlpha(pixel));
-        }
+    const int bytes = m_pixelsPerLine * 4;
+    m_pixels.resize(m_length * bytes);
+    m_alphas.resize(m_length * m_pixelsPerLine);
+    quint8 *pixels = m_pixels.data();
+    quint8 *alphas = m_alphas.data();
+    forEachSample(spread(m_pixelsPerLine), [=](int line, int i, QRgb pixel) {
+        quint8 *at = pixels + line * bytes + 4 * i;
+        at[0] = quint8(qRed(pixel));
+        at[1] = quint8(qGreen(pixel));
+        at[2] = quint8(qBlue(pixel));
+        at[3] = quint8(qAlpha(pixel));
+        alphas[line * m_pixelsPerLine + i] = quint8(qAlpha(pixel));
+    });
+    // The pixel beside each sample, across the line, for the edges.
+    QVector<int> beside = spread(m_pixelsPerLine);
+    for (int &position : beside)
+        position = std::min(position + 1, m_across - 1);
+    QVector<QRgb> besides(m_length * m_pixelsPerLine);
+    forEachSample(beside, [&](int line, int i, QRgb pixel) {
+        besides[line * m_pixelsPerLine + i] = pixel;
+    });
+    findEdges(besides);
 
-        double covered = 0, alpha = 0, red = 0, green = 0, blue = 0, texture = 0;
-        QRgb previous = 0;
-        for (int i = 0; i < profileCount; ++i) {
-            const QRgb pixel = at(line, (2 * i + 1) * m_across / (2 * profileCount));
-            covered += qAlpha(pixel) >= 128 ? 1 : 0;
-            alpha += qAlpha(pixel);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-            if (i > 0)
-                texture += std::abs(qGray(pixel) - qGray(previous))
-                        + std::abs(qAlpha(pixel) - qAlpha(previous));
-            previous = pixel;
-        }
+    const int profileCount = std::min(m_across, profileSamples);
+    m_profile.fill(0, m_length * profileFeatures);
+    QVector<QRgb> previous(m_length);
+    forEachSample(spread(profileCount), [&](int line, int i, QRgb pixel) {
         float *profile = m_profile.data() + line * profileFeatures;
-        profile[0] = float(covered / profileCount);
-        profile[1] = float(alpha / (255.0 * profileCount));
-        profile[2] = float(red / (255.0 * profileCount));
-        profile[3] = float(green / (255.0 * profileCount));
-        profile[4] = float(blue / (255.0 * profileCount));
-        profile[5] = float(texture / (2 * 255.0 * profileCount));
+        profile[0] += qAlpha(pixel) >= 128 ? 1 : 0;
+        profile[1] += qAlpha(pixel);
+        profile[2] += qRed(pixel);
+        profile[3] += qGreen(pixel);
+        profile[4] += qBlue(pixel);
+        if (i > 0)
+            profile[5] += lightDifference(pixel, previous.at(line));
+        previous[line] = pixel;
+    });
+    const float scales[profileFeatures] = { 1.0f, 255.0f, 255.0f, 255.0f, 255.0f, 2 * 255.0f };
+    for (int line = 0; line < m_length; ++line) {
+        for (int feature = 0; feature < profileFeatures; ++feature)
+            m_profile[line * profileFeatures + feature] /= scales[feature] * profileCount;
     }
     findBlankLines(picture, horizontal, opaque);
+}
+
+// An edge at a sample is how its light differs from the pixel beside it across the line and from
+// the same sample of the line before.
+void StripSamples::findEdges(const QVector<QRgb> &besides)
+{
+    const int bytes = m_pixelsPerLine * 4;
+    m_edges.resize(m_length * m_pixelsPerLine);
+    const auto light = [](const quint8 *pixel) {
+        return qGray(pixel[0], pixel[1], pixel[2]) + pixel[3];
+    };
+    for (int line = 0; line < m_length; ++line) {
+        const quint8 *pixels = m_pixels.constData() + line * bytes;
+        const quint8 *before = line > 0 ? pixels - bytes : pixels;
+        for (int i = 0; i < m_pixelsPerLine; ++i) {
+            const int here = light(pixels + 4 * i);
+            const QRgb beside = besides.at(line * m_pixelsPerLine + i);
+            const int next = qGray(beside) + qAlpha(beside);
+            m_edges[line * m_pixelsPerLine + i] = quint8(
+                    std::min(255, std::abs(here - next) + std::abs(here - light(before + 4 * i))));
+        }
+    }
 }
 
 // Every pixel, not only the samples: one thin mark makes a line not blank. Rows are read in
@@ -96,46 +138,38 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
 void StripSamples::findBlankLines(const QImage &picture, bool horizontal, bool opaque)
 {
     m_blank.fill(true, m_length);
+    bool *blank = m_blank.data();
     const int width = picture.width();
     const QRgb *first = reinterpret_cast<const QRgb *>(picture.constScanLine(0));
-    // Alike when alike as drawn: no premultiplying is needed to tell.
-    const auto seen = [opaque](QRgb pixel) {
-        return opaque ? (pixel | 0xff000000u) : (qAlpha(pixel) == 0 ? 0 : pixel);
-    };
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         if (horizontal) {
-            for (int x = 0; x < width; ++x) {
-                if (m_blank.at(x) && seen(row[x]) != seen(first[x]))
-                    m_blank[x] = false;
-            }
+            for (int x = 0; x < width; ++x)
+                blank[x] = blank[x] && visible(row[x], opaque) == visible(first[x], opaque);
         } else {
-            const QRgb start = seen(row[0]);
-            for (int x = 1; x < width && m_blank.at(y); ++x) {
-                if (seen(row[x]) != start)
-                    m_blank[y] = false;
-            }
+            const QRgb start = visible(row[0], opaque);
+            for (int x = 1; x < width && blank[y]; ++x)
+                blank[y] = visible(row[x], opaque) == start;
         }
     }
 }
 
 double StripSamples::pixelDifference(int shift) const
 {
-    return byteDifference(m_pixels, m_pixelsPerLine * 4, shift, 0, 1);
+    return byteDifference(m_pixels, m_pixelsPerLine * 4, shift);
 }
 
 double StripSamples::outlineDifference(int shift) const
 {
-    return byteDifference(m_pixels, m_pixelsPerLine * 4, shift, 3, 4);
+    return byteDifference(m_alphas, m_pixelsPerLine, shift);
 }
 
 double StripSamples::edgeDifference(int shift) const
 {
-    return byteDifference(m_edges, m_pixelsPerLine, shift, 0, 1);
+    return byteDifference(m_edges, m_pixelsPerLine, shift);
 }
 
-double StripSamples::byteDifference(const QVector<quint8> &bytes, int perLine, int shift,
-                                    int firstChannel, int channelStep)
+double StripSamples::byteDifference(const QVector<quint8> &bytes, int perLine, int shift)
 {
     const int lines = perLine > 0 ? bytes.size() / perLine : 0;
     const int pairs = lines - shift;
@@ -147,11 +181,13 @@ double StripSamples::byteDifference(const QVector<quint8> &bytes, int perLine, i
     for (int line = 0; line < pairs; line += step) {
         const quint8 *a = bytes.constData() + line * perLine;
         const quint8 *b = a + shift * perLine;
-        for (int i = firstChannel; i < perLine; i += channelStep)
-            sum += std::abs(int(a[i]) - int(b[i]));
+        int lineSum = 0;
+        for (int i = 0; i < perLine; ++i)
+            lineSum += std::abs(int(a[i]) - int(b[i]));
+        sum += lineSum;
         ++compared;
     }
-    return double(sum) * channelStep / (255.0 * perLine * compared);
+    return double(sum) / (255.0 * perLine * compared);
 }
 
 double StripSamples::profileDifference(int shift) const

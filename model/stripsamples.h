@@ -31,10 +31,9 @@ public:
     bool isBlank(int line) const { return m_blank.at(line); }
 
 private:
+    void findEdges(const QVector<QRgb> &besides);
     void findBlankLines(const QImage &picture, bool horizontal, bool opaque);
-    // Over the bytes of a line from firstChannel on, every channelStep-th.
-    static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift,
-                                 int firstChannel, int channelStep);
+    static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift);
 
     static constexpr int pixelSamples = 16;
     static constexpr int profileSamples = 48;
@@ -44,6 +43,7 @@ private:
     int m_across = 0;
     int m_pixelsPerLine = 0;
     QVector<quint8> m_pixels;
+    QVector<quint8> m_alphas;
     QVector<quint8> m_edges;
     QVector<float> m_profile;
     QVector<bool> m_blank;
