@@ -164,16 +164,7 @@ FrameGuess FrameGuess::fromPicture(const QImage &picture)
 {
     if (picture.isNull())
         return FrameGuess();
-    const QImage::Format format = picture.format();
-    const bool sampled = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-            || format == QImage::Format_ARGB32_Premultiplied;
-    const QImage pixels = sampled
-            ? picture
-            : picture.convertToFormat(picture.hasAlphaChannel()
-                                              ? QImage::Format_ARGB32_Premultiplied
-                                              : QImage::Format_RGB32);
-
-    const QVector<Candidate> all = candidates(pixels, true) + candidates(pixels, false);
+    const QVector<Candidate> all = candidates(picture, true) + candidates(picture, false);
     const Candidate *winner = chosen(all);
     if (!winner)
         return FrameGuess();
@@ -184,7 +175,7 @@ FrameGuess FrameGuess::fromPicture(const QImage &picture)
     guess.m_frames = best.frames;
     guess.m_horizontal = horizontal;
     guess.m_frameSize =
-            horizontal ? QSize(best.length, pixels.height()) : QSize(pixels.width(), best.length);
+            horizontal ? QSize(best.length, picture.height()) : QSize(picture.width(), best.length);
     guess.m_confident = best.score <= confidentLimit && !rivalled(all, best);
     guess.m_evidence = evidenceFor(best);
     return guess;

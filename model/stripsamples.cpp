@@ -20,12 +20,71 @@ int lightDifference(QRgb a, QRgb b)
     return std::abs(qGray(a) - qGray(b)) + std::abs(qAlpha(a) - qAlpha(b));
 }
 
+// The rows of a picture as 32-bit pixels. A picture of another format is converted a band of
+// rows at a time: a copy of the whole would take as much memory again as the picture.
+class Rows
+{
+public:
+    explicit Rows(const QImage &picture)
+        : m_picture(picture)
+        , m_direct(picture.format() == QImage::Format_RGB32
+                   || picture.format() == QImage::Format_ARGB32
+                   || picture.format() == QImage::Format_ARGB32_Premultiplied)
+    { }
+
+    const QRgb *row(int y)
+    {
+        if (m_direct)
+            return reinterpret_cast<const QRgb *>(m_picture.constScanLine(y));
+        if (m_band.isNull() || y < m_first || y >= m_first + m_band.height()) {
+            const int bandRows = 16;
+            m_first = y - y % bandRows;
+            m_band = m_picture
+                             .copy(0, m_first, m_picture.width(),
+                                   std::min(bandRows, m_picture.height() - m_first))
+                             .convertToFormat(QImage::Format_ARGB32);
+        }
+        return reinterpret_cast<const QRgb *>(m_band.constScanLine(y - m_first));
+    }
+
+private:
+    const QImage &m_picture;
+    const bool m_direct;
+    QImage m_band;
+    int m_first = 0;
+};
+
 // At most this many lines are compared for one shift, spread evenly over the strip.
 const int comparedLines = 256;
 
 int stepFor(int pairs)
 {
     return std::max(1, pairs / comparedLines);
+}
+
+// Every pixel, not only the samples: one thin mark makes a line not blank. Rows are read in
+// order whichever way the lines run, as the picture lies in memory.
+QVector<bool> blankLines(Rows &rows, const QSize &size, bool horizontal, bool opaque)
+{
+    QVector<bool> lines(horizontal ? size.width() : size.height(), true);
+    bool *blank = lines.data();
+    const int width = size.width();
+    const int height = size.height();
+    // A converted band holds few rows: the first row's pixels are kept apart.
+    const QRgb *firstRow = rows.row(0);
+    const QVector<QRgb> first(firstRow, firstRow + width);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *row = rows.row(y);
+        if (horizontal) {
+            for (int x = 0; x < width; ++x)
+                blank[x] = blank[x] && visible(row[x], opaque) == visible(first.at(x), opaque);
+        } else {
+            const QRgb start = visible(row[0], opaque);
+            for (int x = 1; x < width && blank[y]; ++x)
+                blank[y] = visible(row[x], opaque) == start;
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -36,7 +95,8 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
 {
     if (m_length <= 0 || m_across <= 0)
         return;
-    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const bool opaque = !picture.hasAlphaChannel();
+    Rows rows(picture);
     // Visits the pixel at each of the positions across every line, in the order the picture
     // lies in memory: row after row.
     const auto forEachSample = [&](const QVector<int> &positions, const auto &visit) {
@@ -45,14 +105,13 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
         };
         if (horizontal) {
             for (int i = 0; i < positions.size(); ++i) {
-                const auto *row =
-                        reinterpret_cast<const QRgb *>(picture.constScanLine(positions.at(i)));
+                const QRgb *row = rows.row(positions.at(i));
                 for (int line = 0; line < m_length; ++line)
                     visit(line, i, seen(row[line]));
             }
         } else {
             for (int line = 0; line < m_length; ++line) {
-                const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(line));
+                const QRgb *row = rows.row(line);
                 for (int i = 0; i < positions.size(); ++i)
                     visit(line, i, seen(row[positions.at(i)]));
             }
@@ -108,7 +167,7 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
         for (int feature = 0; feature < profileFeatures; ++feature)
             m_profile[line * profileFeatures + feature] /= scales[feature] * profileCount;
     }
-    findBlankLines(picture, horizontal, opaque);
+    m_blank = blankLines(rows, picture.size(), horizontal, opaque);
 }
 
 // An edge at a sample is how its light differs from the pixel beside it across the line and from
@@ -129,27 +188,6 @@ void StripSamples::findEdges(const QVector<QRgb> &besides)
             const int next = qGray(beside) + qAlpha(beside);
             m_edges[line * m_pixelsPerLine + i] = quint8(
                     std::min(255, std::abs(here - next) + std::abs(here - light(before + 4 * i))));
-        }
-    }
-}
-
-// Every pixel, not only the samples: one thin mark makes a line not blank. Rows are read in
-// order whichever way the lines run, as the picture lies in memory.
-void StripSamples::findBlankLines(const QImage &picture, bool horizontal, bool opaque)
-{
-    m_blank.fill(true, m_length);
-    bool *blank = m_blank.data();
-    const int width = picture.width();
-    const QRgb *first = reinterpret_cast<const QRgb *>(picture.constScanLine(0));
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (horizontal) {
-            for (int x = 0; x < width; ++x)
-                blank[x] = blank[x] && visible(row[x], opaque) == visible(first[x], opaque);
-        } else {
-            const QRgb start = visible(row[0], opaque);
-            for (int x = 1; x < width && blank[y]; ++x)
-                blank[y] = visible(row[x], opaque) == start;
         }
     }
 }

@@ -10,7 +10,7 @@
 class StripSamples
 {
 public:
-    // The picture must be in Format_RGB32, ARGB32 or ARGB32_Premultiplied.
+    // A picture of any format; one that is not of 32-bit pixels is read a few rows at a time.
     StripSamples(const QImage &picture, bool horizontal);
 
     int length() const { return m_length; }
@@ -32,7 +32,6 @@ public:
 
 private:
     void findEdges(const QVector<QRgb> &besides);
-    void findBlankLines(const QImage &picture, bool horizontal, bool opaque);
     static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift);
 
     static constexpr int pixelSamples = 16;
