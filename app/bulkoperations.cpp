@@ -1,6 +1,7 @@
 #include "bulkoperations.h"
 
 #include "changedfilesquestion.h"
+#include "frameguesses.h"
 #include "imagemetadata.h"
 #include "proptable.h"
 #include "saveplan.h"
@@ -148,13 +149,22 @@ QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultPr
     createMissing.discardQuestion =
             tr("There are unsaved changes pending. Creating the missing text files loads the "
                "folder again, which discards these changes. Are you sure you want to continue?");
-    createMissing.changeFiles = [defaults](TextFileBatch &batch, const BulkProgress::Step &step) {
-        batch.createMissing(defaults, step);
+    // The guesses live from the work to the report. Each picture is guessed just before its
+    // file is written, so that Cancel stops after the current file.
+    const auto guesses = QSharedPointer<QVector<FrameGuess>>::create();
+    createMissing.changeFiles = [defaults, guesses](TextFileBatch &batch,
+                                                    const BulkProgress::Step &step) {
+        const BulkOperation::Records records = batch.records();
+        *guesses = QVector<FrameGuess>(records.size());
+        batch.createMissing(defaults, step, [&records, &guesses](int index) {
+            (*guesses)[index] =
+                    FrameGuess::fromFile(records.at(index)->imageFileInfo().absoluteFilePath());
+            return guesses->at(index);
+        });
     };
-    createMissing.doneText = [](const TextFileBatch &batch) {
-        const int created = batch.count(TextFileBatch::Changed);
-        return (created == 1 ? tr("Created 1 text file.")
-                             : tr("Created %1 text files.").arg(created))
+    createMissing.doneText = [guesses](const TextFileBatch &batch) {
+        return FrameGuesses::createdSentence(batch.count(TextFileBatch::Changed),
+                                             FrameGuesses::guessedAmongCreated(batch, *guesses))
                 + stoppedSentence(batch);
     };
     createMissing.problemText = [doneText = createMissing.doneText](const TextFileBatch &batch) {

@@ -4,6 +4,7 @@
 
 #include "fixlinks.h"
 #include "framegeometry.h"
+#include "frameguesscheck.h"
 #include "frameplayer.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
@@ -94,7 +95,9 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
     m_scene->setBackgroundBrush(QBrush(pink ? magicPink : QColor(Qt::lightGray)));
 
     // Decoded once for the preview and the frame player, and again only when the file changes.
-    const QPixmap picture = m_picture.picture(record->imageFileInfo().absoluteFilePath());
+    const QString path = record->imageFileInfo().absoluteFilePath();
+    const QPixmap picture = m_picture.picture(path);
+    m_fixLinks->knowGuess(path, m_picture.guess());
     const bool frameLines = ui.frameLines->isChecked();
     const bool fixedEdges = ui.fixedEdges->isChecked();
     // What the preview, the player and the stretch draw follows from the record's picture, the
@@ -161,7 +164,8 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
         writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
-    QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
+    QList<ImageFinding> findings = ImageChecks::detailFindings(*record)
+            + FrameGuessCheck::findings(*record, m_picture.guess());
     // Only a header is checked without decoding; a picture whose data is broken shows here.
     if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(

@@ -1,5 +1,6 @@
 #include "fixlinks.h"
 
+#include "frameguesscheck.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "proptable.h"
@@ -47,10 +48,11 @@ QVector<ImageFinding::Change> fixOf(const QUrl &link)
 }
 
 // The record's finding that this correction belongs to, if it has one.
-std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record,
+std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, const FrameGuess &guess,
                                            const QVector<ImageFinding::Change> &fix)
 {
-    const QList<ImageFinding> findings = ImageChecks::detailFindings(record);
+    const QList<ImageFinding> findings =
+            ImageChecks::detailFindings(record) + FrameGuessCheck::findings(record, guess);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });
@@ -67,6 +69,11 @@ FixLinks::FixLinks(QTextBrowser *text, PropTable *table)
     , m_table(table)
 {
     connect(text, &QTextBrowser::anchorClicked, this, &FixLinks::follow);
+}
+
+void FixLinks::knowGuess(const QString &imagePath, const FrameGuess &guess)
+{
+    m_guesses.insert(imagePath, guess);
 }
 
 void FixLinks::write(QTextCursor &cursor, const ImageFinding &finding,
@@ -101,8 +108,10 @@ void FixLinks::follow(const QUrl &link)
     QString label;
     for (int row : qAsConst(rows)) {
         const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
-        const std::optional<ImageFinding> finding =
-                record ? findingFixedBy(*record, fix) : std::nullopt;
+        const std::optional<ImageFinding> finding = record
+                ? findingFixedBy(*record,
+                                 m_guesses.value(record->imageFileInfo().absoluteFilePath()), fix)
+                : std::nullopt;
         if (!finding)
             continue;
         for (const ImageFinding::Change &change : fix)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "frameguess.h"
+
+#include <QHash>
 #include <QObject>
 
 class ImageFinding;
@@ -20,6 +23,9 @@ public:
     // Owned by the text, whose links it follows.
     FixLinks(QTextBrowser *text, PropTable *table);
 
+    // The frames guessed from an image's pixels, which its findings include from now on.
+    void knowGuess(const QString &imagePath, const FrameGuess &guess);
+
     // Writes the finding's sentence, then its correction as a link when it has one.
     void write(QTextCursor &cursor, const ImageFinding &finding,
                const QTextCharFormat &format) const;
@@ -29,4 +35,6 @@ private:
 
     QTextBrowser *m_text;
     PropTable *m_table;
+    // By image path: only pictures that were decoded have one.
+    QHash<QString, FrameGuess> m_guesses;
 };

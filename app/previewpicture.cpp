@@ -10,7 +10,9 @@ QPixmap PreviewPicture::picture(const QString &path)
     const qint64 size = file.size();
     const QDateTime modified = file.lastModified();
     if (path != m_path || size != m_size || modified != m_modified) {
-        m_picture = QPixmap::fromImage(PreviewDecoder::decode(path, &m_refusal, &m_failure));
+        const QImage decoded = PreviewDecoder::decode(path, &m_refusal, &m_failure);
+        m_guess = FrameGuess::fromPicture(decoded);
+        m_picture = QPixmap::fromImage(decoded);
         m_path = path;
         m_size = size;
         m_modified = modified;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameguess.h"
+
 #include <QDateTime>
 #include <QPixmap>
 #include <QString>
@@ -17,6 +19,8 @@ public:
     QString refusal() const { return m_refusal; }
     // Why a picture within the budget could not be decoded; empty when it was, or not tried.
     QString failure() const { return m_failure; }
+    // The frames guessed from the same decoded pixels; no guess for a picture not decoded.
+    FrameGuess guess() const { return m_guess; }
     // Whether the scene must be drawn again: false while it shows the same decoded picture with
     // the same decorations, described by the caller, as at the last call. A filmstrip of a
     // thousand frames takes longer to clear and draw again than the rest of the panel.
@@ -28,6 +32,7 @@ private:
     qint64 m_size = -1;
     QDateTime m_modified;
     QPixmap m_picture;
+    FrameGuess m_guess;
     QString m_refusal;
     QString m_failure;
     bool m_drawn = false;

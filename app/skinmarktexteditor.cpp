@@ -11,6 +11,7 @@
 #include "detailspanel.h"
 #include "dropopener.h"
 #include "foldersession.h"
+#include "frameguesstool.h"
 #include "messageboxes.h"
 #include "repairtextfiles.h"
 #include "screenfit.h"
@@ -147,6 +148,8 @@ void SkinmarkTextEditor::connectBulkOperations()
     auto *repair = new RepairTextFiles(ui->itemsTable, this);
     connect(ui->repairAction, &QAction::triggered, repair, &RepairTextFiles::run);
     bulkActions.append(ui->repairAction);
+    new FrameGuessTool(ui->guessFramesAction, ui->itemsTable, this);
+    bulkActions.append(ui->guessFramesAction);
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
             [this] { confirmations->reenableAll(); });

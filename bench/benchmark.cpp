@@ -4,6 +4,7 @@
 #include "benchfolder.h"
 #include "benchreport.h"
 #include "checkbenchmark.h"
+#include "frameguessbenchmark.h"
 #include "framestepbenchmark.h"
 #include "loadbenchmark.h"
 #include "previewmemorybenchmark.h"
@@ -186,6 +187,10 @@ int main(int argc, char *argv[])
     report.line(QString());
     report.budget(QStringLiteral("frame step on a 100 x 128,000 strip"), step,
                   QStringLiteral(" ms"), 2);
+
+    report.heading(QStringLiteral("Frame guess"));
+    QTemporaryDir guessFolder;
+    FrameGuessBenchmark(guessFolder.path()).run(report, runs);
 
     report.heading(QStringLiteral("Preview memory"));
     QTemporaryDir previewFolder;

@@ -5,6 +5,8 @@
 #include "folderfile.h"
 #include "folderrepair.h"
 #include "framegeometry.h"
+#include "frameguesscheck.h"
+#include "frameguesses.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "jsonstream.h"
@@ -22,6 +24,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +107,16 @@ QString helpEnd()
                     "existing text files are never changed, and nothing is created through a\n"
                     "link. Each created file is reported as \"PATH: created\" and counts as "
                     "fixed.\n"
+                    "Where the picture's frames can be told with confidence, the file gets their\n"
+                    "count and direction instead of the defaults, and the count of such files\n"
+                    "ends the folder's report.\n"
+                    "\n"
+                    "With --guess-frames, every picture's frames are guessed from its pixels\n"
+                    "(pictures too large to preview are not decoded), and a confident guess that\n"
+                    "the stated count or direction contradicts, or an image without a text file\n"
+                    "whose frames can be told, is reported with the values the guess suggests.\n"
+                    "With --json, each image then carries \"frameGuess\": null, or its frames,\n"
+                    "direction, confidence and reason.\n"
                     "\n"
                     "With --verify-images, every image is also read whole: each chunk's length\n"
                     "and CRC, the image data and the IEND chunk that ends the file are checked.\n"
@@ -192,8 +206,12 @@ int CheckCommand::run(const QStringList &arguments)
     const QCommandLineOption summary(
             QStringLiteral("summary"),
             tr("Print one line for each folder: its path, images and problems."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages, fix,
-                        dryRun, recursive, summary });
+    const QCommandLineOption guessFrames(
+            QStringLiteral("guess-frames"),
+            tr("Also guess every picture's frames from its pixels, and report a stated count or "
+               "direction that a confident guess contradicts."));
+    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages,
+                        guessFrames, fix, dryRun, recursive, summary });
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                  tr("A pictures folder to check, or with --recursive a root."),
                                  QStringLiteral("FOLDER..."));
@@ -261,6 +279,7 @@ int CheckCommand::run(const QStringList &arguments)
     m_lines = !parser.isSet(json) && !m_summary;
     m_fix = parser.isSet(fix);
     m_verifyImages = parser.isSet(verifyImages);
+    m_guessFrames = parser.isSet(guessFrames);
     if (parser.isSet(json)) {
         // JSON is UTF-8 whatever the locale.
         TextEncoding::useUtf8(m_out);
@@ -324,6 +343,8 @@ void CheckCommand::checkFolder(const QString &folder,
 {
     m_folderImages = 0;
     m_folderProblems = 0;
+    m_folderCreated = 0;
+    m_folderGuessedCreated = 0;
     m_lastReported.clear();
     if (m_json) {
         m_json->openObject();
@@ -357,6 +378,8 @@ void CheckCommand::checkFolder(const QString &folder,
     }
     if (m_json)
         m_json->close();
+    if (m_folderGuessedCreated > 0 && m_lines)
+        m_out << FrameGuesses::createdSentence(m_folderCreated, m_folderGuessedCreated) << '\n';
 
     QJsonArray orphans;
     const QFileInfoList textFiles = listing.textFilesWithoutImage();
@@ -395,6 +418,11 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
     QVector<bool> appeared(files.size(), false);
+    // Decoding is the cost: only what the options use is guessed.
+    const QVector<FrameGuess> guesses = m_guessFrames
+            ? FrameGuesses::guess(records)
+            : (defaults ? FrameGuesses::guessMissing(records) : QVector<FrameGuess>());
+    int guessedCreated = 0;
     if (defaults) {
         TextFileBatch::Records missing;
         QVector<int> missingAt;
@@ -404,8 +432,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                 missingAt.append(index);
             }
         }
+        QVector<FrameGuess> missingGuesses;
+        for (int index : qAsConst(missingAt))
+            missingGuesses.append(guesses.value(index));
         TextFileBatch batch(missing);
-        batch.createMissing(defaults);
+        batch.createMissing(defaults, {},
+                            [&missingGuesses](int i) { return missingGuesses.at(i); });
+        guessedCreated = FrameGuesses::guessedAmongCreated(batch, missingGuesses);
         for (int i = 0; i < missingAt.size(); ++i) {
             creations[missingAt.at(i)] = batch.outcome(i);
             createFailures[missingAt.at(i)] = batch.failure(i);
@@ -437,6 +470,8 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                 ? QList<ImageFinding>{ ImageFinding(
                         tr("No text file, and it could not be created: %1.").arg(createFailure)) }
                 : ImageChecks::findings(*record);
+        if (m_guessFrames)
+            findings += FrameGuessCheck::findings(*record, guesses.at(index));
         // A header that was refused says why already.
         if (m_verifyImages && record->pngHeader().isValid()) {
             const QString damage = PngVerifier::problem(file.absoluteFilePath());
@@ -458,26 +493,34 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
 
         if (m_json) {
             const QSize frame = FrameGeometry(*record).frameSize();
+
             QJsonObject values;
             for (int i = 0; i < PropertyRules::count; ++i) {
                 const ImageProperty property = PropertyRules::property(i);
                 values.insert(PropertyRules::key(property), record->value(property));
             }
-            m_json->write(QJsonObject{
-                    { QStringLiteral("name"), ImageMetadata::displayName(file) },
-                    { QStringLiteral("image"), imagePath },
-                    { QStringLiteral("textFile"), textPath },
-                    { QStringLiteral("hasTextFile"), record->hadTextFile() },
-                    { QStringLiteral("created"), created },
-                    { QStringLiteral("width"), record->imageWidth() },
-                    { QStringLiteral("height"), record->imageHeight() },
-                    { QStringLiteral("frameWidth"), frameLength(frame, frame.width()) },
-                    { QStringLiteral("frameHeight"), frameLength(frame, frame.height()) },
-                    { QStringLiteral("values"), values },
-                    { QStringLiteral("problems"), problems },
-                    { QStringLiteral("findings"), findingObjects } });
+            QJsonObject image{ { QStringLiteral("name"), ImageMetadata::displayName(file) },
+                               { QStringLiteral("image"), imagePath },
+                               { QStringLiteral("textFile"), textPath },
+                               { QStringLiteral("hasTextFile"), record->hadTextFile() },
+                               { QStringLiteral("created"), created },
+                               { QStringLiteral("width"), record->imageWidth() },
+                               { QStringLiteral("height"), record->imageHeight() },
+                               { QStringLiteral("frameWidth"), frameLength(frame, frame.width()) },
+                               { QStringLiteral("frameHeight"),
+                                 frameLength(frame, frame.height()) },
+                               { QStringLiteral("values"), values },
+                               { QStringLiteral("problems"), problems },
+                               { QStringLiteral("findings"), findingObjects } };
+            if (m_guessFrames)
+                image.insert(QStringLiteral("frameGuess"),
+                             FrameGuessCheck::json(guesses.at(index)));
+            m_json->write(image);
         }
     }
+    m_folderCreated +=
+            int(std::count(creations.cbegin(), creations.cend(), TextFileBatch::Changed));
+    m_folderGuessedCreated += guessedCreated;
 }
 
 bool CheckCommand::repairImages(const QString &folder,

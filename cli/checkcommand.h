@@ -63,10 +63,14 @@ private:
     bool m_fix = false;
     bool m_dryRun = false;
     bool m_verifyImages = false;
+    bool m_guessFrames = false;
     int m_problemCount = 0;
     // Of the folder being checked: its images, and its images and files with problems.
     int m_folderImages = 0;
     int m_folderProblems = 0;
+    // Of the folder being checked: the text files created, and those with guessed frames.
+    int m_folderCreated = 0;
+    int m_folderGuessedCreated = 0;
     QString m_lastReported;
     int m_folderCount = 0;
     int m_imageCount = 0;

@@ -84,9 +84,10 @@ void TextFileBatch::write(const Progress &progress)
 }
 
 void TextFileBatch::createMissing(const QSharedPointer<DefaultProperties> &defaults,
-                                  const Progress &progress)
+                                  const Progress &progress, const Guess &guess)
 {
-    run(progress, 2, [this, &defaults](int index) { return createIfMissing(index, defaults); });
+    run(progress, 2,
+        [this, &defaults, &guess](int index) { return createIfMissing(index, defaults, guess); });
 }
 
 void TextFileBatch::remove(const Progress &progress)
@@ -301,7 +302,8 @@ void TextFileBatch::syncFolders()
 }
 
 TextFileBatch::Outcome
-TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults)
+TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults,
+                               const Guess &guess)
 {
     ImageMetadata &record = *m_targets.at(index);
     const QFileInfo info(record.textFileInfo().absoluteFilePath());
@@ -313,6 +315,11 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
     if (kind != FolderFile::Missing)
         return fail(index, FolderFile::reason(kind));
     record.setToDefaults(defaults);
+    const FrameGuess frames = guess ? guess(index) : FrameGuess();
+    if (frames.isConfident()) {
+        record.setNumberOfAnimations(QString::number(frames.frames()));
+        record.setHorizontalAnimation(PropertyRules::yesNo(frames.isHorizontal()));
+    }
     return writeValues(index);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameguess.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileDevice>
@@ -36,6 +38,8 @@ public:
     // Told after each step how many of all the steps are done; false stops the batch there. A
     // record written takes two steps, its temporary and its putting in place.
     using Progress = std::function<bool(int done, int steps)>;
+    // The frames of the picture of the record at an index.
+    using Guess = std::function<FrameGuess(int index)>;
 
     enum Outcome {
         NotReached, // the batch stopped before it
@@ -53,8 +57,10 @@ public:
     // Writes each record's values, unless its file holds them already.
     void write(const Progress &progress = Progress());
     // Writes the defaults where a record's image has no text file; whatever stands there stays.
+    // A confident guess of the frames of a record's picture, asked for just before its file is
+    // written, replaces the default count and direction.
     void createMissing(const QSharedPointer<DefaultProperties> &defaults,
-                       const Progress &progress = Progress());
+                       const Progress &progress = Progress(), const Guess &guess = Guess());
     // Deletes each record's text file, or the link that stands for it, never a link's target.
     void remove(const Progress &progress = Progress());
 
@@ -88,7 +94,8 @@ private:
 
     void run(const Progress &progress, int stepsPerRecord, const Step &step);
     Outcome writeValues(int index);
-    Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults);
+    Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults,
+                            const Guess &guess);
     Outcome removeFile(int index);
     // Whether new files can be made in the folder; asked once per folder.
     bool takesNewFiles(const QString &folder);

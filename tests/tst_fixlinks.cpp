@@ -1,3 +1,4 @@
+#include "support/drawnstrips.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
@@ -144,9 +145,13 @@ private slots:
     void repairLinkThenSave();
     void repairTextFilesThenSave();
     void repairTextFilesOfSelectedRows();
+    void guessedFramesFixed_data();
+    void guessedFramesFixed();
 
 private:
     QString dir() const { return fixture.folder(); }
+    // Loads the folder into the shown window and selects the row of knob.png.
+    void showKnob(SkinmarkTextEditor &editor);
 
     WindowFixture fixture;
 };
@@ -159,6 +164,14 @@ void TestFixLinks::init()
 void TestFixLinks::cleanup()
 {
     fixture.cleanup();
+}
+
+void TestFixLinks::showKnob(SkinmarkTextEditor &editor)
+{
+    editor.loadDirectory(dir());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Window(editor).click(QStringLiteral("knob"));
 }
 
 void TestFixLinks::fixAppliedUndoneAndRedone_data()
@@ -201,11 +214,8 @@ void TestFixLinks::fixAppliedUndoneAndRedone()
     Fixtures::writePng(dir(), QStringLiteral("knob.png"), size.width(), size.height(), colour);
     Fixtures::writeFile(dir(), QStringLiteral("knob.txt"), properties(values));
     SkinmarkTextEditor editor;
-    editor.loadDirectory(dir());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    showKnob(editor);
     const Window window(editor);
-    window.click(QStringLiteral("knob"));
     const QString before = window.details->toPlainText();
     QCOMPARE(window.links(), QStringList{ link });
     QVERIFY2(before.endsWith(QLatin1Char(' ') + link), qPrintable(before));
@@ -407,6 +417,61 @@ void TestFixLinks::repairTextFilesOfSelectedRows()
     QCOMPARE(window.cell(QStringLiteral("a"), 2)->text(), QStringLiteral("10"));
     QCOMPARE(window.cell(QStringLiteral("b"), 2)->text(), QString());
     QCOMPARE(window.cell(QStringLiteral("c"), 2)->text(), QStringLiteral("10"));
+}
+
+void TestFixLinks::guessedFramesFixed_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("fixed");
+
+    QTest::newRow("count")
+            << QStringList{ "yes", "10", "no", "no", "no", "0", "0", "0", "0" }
+            << "The picture looks like 31 frames of 40 x 40 (square frames, neighbouring frames "
+               "nearly alike), not 10"
+            << "Set Number of Animations to 31" << QStringList{ "31", "no" };
+    QTest::newRow("count and direction")
+            << QStringList{ "yes", "2", "yes", "no", "no", "0", "0", "0", "0" }
+            << "The picture looks like 31 frames of 40 x 40 stacked (square frames, neighbouring "
+               "frames nearly alike), not 2"
+            << "Set Number of Animations to 31 and Horizontal Animation to no"
+            << QStringList{ "31", "no" };
+}
+
+// A count that the picture's frames contradict is corrected from the pixels the preview decoded.
+void TestFixLinks::guessedFramesFixed()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, finding);
+    QFETCH(QString, link);
+    QFETCH(QStringList, fixed);
+
+    Fixtures::writeImage(dir(), QStringLiteral("knob.png"), DrawnStrips::knob(31, 40, false));
+    Fixtures::writeFile(dir(), QStringLiteral("knob.txt"), properties(values));
+    SkinmarkTextEditor editor;
+    showKnob(editor);
+    const Window window(editor);
+    const QString before = window.details->toPlainText();
+    QVERIFY2(before.endsWith(finding + QLatin1Char(' ') + link), qPrintable(before));
+    QCOMPARE(window.links(), QStringList{ link });
+
+    window.clickLink(link);
+    QCOMPARE(window.cell(QStringLiteral("knob"), PropTable::NumberOfAnimations)->text(),
+             fixed.at(0));
+    QCOMPARE(window.cell(QStringLiteral("knob"), PropTable::HorizontalAnimation)->text(),
+             fixed.at(1));
+    QVERIFY(window.links().isEmpty());
+    QVERIFY(window.saveEnabled());
+    QCOMPARE(window.action(QStringLiteral("undoAction"))->text(), QStringLiteral("&Undo ") + link);
+
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QCOMPARE(window.cell(QStringLiteral("knob"), PropTable::NumberOfAnimations)->text(),
+             values.at(1));
+    QCOMPARE(window.cell(QStringLiteral("knob"), PropTable::HorizontalAnimation)->text(),
+             values.at(2));
+    QCOMPARE(window.details->toPlainText(), before);
+    QVERIFY(!window.saveEnabled());
 }
 
 SKINMARK_TEST_MAIN(TestFixLinks)

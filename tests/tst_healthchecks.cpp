@@ -1,3 +1,4 @@
+#include "support/drawnstrips.h"
 #include "support/fixtures.h"
 #include "support/scenelines.h"
 #include "support/testenvironment.h"
@@ -38,6 +39,7 @@ private slots:
     void summaryText();
     void summaryFollowsLoadsAndEdits();
     void createMissingWritesOnlyWhatIsMissing();
+    void createMissingGuessesFrames();
     void createMissingAsksBeforeDroppingEdits();
     void createMissingReportsAFailure();
     void reenableAlsoClearsCreateMissing();
@@ -314,6 +316,33 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
     QCOMPARE(summary(),
              QStringLiteral("The folder %1 no longer exists.")
                      .arg(QDir::toNativeSeparators(fixture.filePath(QStringLiteral("gone")))));
+}
+
+void TestHealthChecks::createMissingGuessesFrames()
+{
+    Fixtures::writeImage(fixture.folder(), QStringLiteral("knob.png"),
+                         DrawnStrips::knob(31, 40, false));
+    Fixtures::writeImage(fixture.folder(), QStringLiteral("still.png"),
+                         DrawnStrips::stillPicture(QSize(300, 60)));
+    Fixtures::writePng(fixture.folder(), QStringLiteral("flat.png"), 100, 400);
+    TestEnvironment::seed(SettingsKeys::numAnimations, 4);
+    fixture.openWindow();
+    fixture.window()->loadDirectory(fixture.folder());
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    action("createMissingFilesAction")->trigger();
+
+    QCOMPARE(fixture.answerer.seen().size(), 2);
+    QCOMPARE(fixture.answerer.seen().at(1).text,
+             QStringLiteral("Created 3 text files, 1 with a guessed frame count."));
+    QCOMPARE(Fixtures::readFile(fixture.filePath(QStringLiteral("knob.txt"))),
+             Fixtures::textFile("yes", "31", "no", "no", "no", "0", "0", "0", "0"));
+    // No confident guess: the defaults.
+    QCOMPARE(Fixtures::readFile(fixture.filePath(QStringLiteral("still.txt"))),
+             Fixtures::textFile("yes", "4", "yes", "no", "no", "0", "0", "0", "0"));
+    QCOMPARE(Fixtures::readFile(fixture.filePath(QStringLiteral("flat.txt"))),
+             Fixtures::textFile("yes", "4", "no", "no", "no", "0", "0", "0", "0"));
 }
 
 void TestHealthChecks::createMissingWritesOnlyWhatIsMissing()

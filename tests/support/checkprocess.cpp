@@ -2,6 +2,8 @@
 
 #include "testenvironment.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 
 CheckRun CheckProcess::run(const QString &workingFolder, const QStringList &arguments,
@@ -24,4 +26,21 @@ CheckRun CheckProcess::run(const QString &workingFolder, const QStringList &argu
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+QJsonObject CheckProcess::jsonImage(const QString &json, const QString &name)
+{
+    const QJsonArray images = QJsonDocument::fromJson(json.toUtf8())
+                                      .object()
+                                      .value(QStringLiteral("folders"))
+                                      .toArray()
+                                      .first()
+                                      .toObject()
+                                      .value(QStringLiteral("images"))
+                                      .toArray();
+    for (const QJsonValue &image : images) {
+        if (image.toObject().value(QStringLiteral("name")).toString() == name)
+            return image.toObject();
+    }
+    return QJsonObject();
 }
