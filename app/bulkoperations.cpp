@@ -111,10 +111,13 @@ BulkOperation BulkOperations::save()
     };
     save.doneText = [](const TextFileBatch &batch) {
         // Skipping every changed file, or rows whose files hold their values, writes nothing.
-        return doneSentence(batch,
-                            batch.count(TextFileBatch::Changed) > 0
-                                    ? tr("Text files have been saved.")
-                                    : tr("No text file was written."));
+        const int written = batch.count(TextFileBatch::Changed);
+        QString saved = tr("No text file was written.");
+        if (written == 1)
+            saved = tr("1 text file has been saved.");
+        else if (written > 1)
+            saved = tr("%1 text files have been saved.").arg(written);
+        return doneSentence(batch, saved);
     };
     save.problemText = writeProblemWhereStopped;
     // Rebuilding from disk would throw away the edits of exactly the files that failed or were

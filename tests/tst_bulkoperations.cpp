@@ -44,7 +44,7 @@ const QString writeProblem =
         QStringLiteral("There was a problem writing to one or more text files.");
 const QString removeProblem =
         QStringLiteral("There was a problem removing one or more text files.");
-const QString savedNotice = QStringLiteral("Text files have been saved.");
+const QString savedNotice = QStringLiteral("1 text file has been saved.");
 const QString defaultsNotice =
         QStringLiteral("All image properties have been set to their default values.");
 const QString removedNotice = QStringLiteral("All accompanying text files have been deleted.");
@@ -438,7 +438,9 @@ void TestBulkOperations::saveWritesOnlyChangedRows()
     fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.saveAction->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(saveQuestion), notice(savedNotice) }));
+    QCOMPARE(seen(),
+             QStringList({ question(saveQuestion),
+                           notice(QStringLiteral("2 text files have been saved.")) }));
 
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))),
              QByteArray("Fixed Right: 4\r\nHas Alpha Channel: no\r\nComment: drawn by hand\r\n"

@@ -228,7 +228,7 @@ void TestBulkProgress::cancelledSaveKeepsUnwrittenEdits()
     fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     saveAction->trigger();
-    QCOMPARE(fixture.answerer.seen().last().text, QStringLiteral("Text files have been saved."));
+    QCOMPARE(fixture.answerer.seen().last().text, QStringLiteral("4 text files have been saved."));
     for (const QByteArray &file : textFiles(*table))
         QCOMPARE(file, edited);
     QCOMPARE(QFileInfo(firstDone).lastModified(), writtenBefore);

@@ -24,7 +24,7 @@ const QStringList nineEmpty = { "", "", "", "", "", "", "", "", "" };
 const QString saveQuestion = QStringLiteral("This will write the current image properties to their "
                                             "corresponding text files. Are you sure you want to "
                                             "continue?");
-const QString savedNotice = QStringLiteral("Text files have been saved.");
+const QString savedNotice = QStringLiteral("1 text file has been saved.");
 
 QByteArray properties(const QStringList &nine)
 {
@@ -223,7 +223,7 @@ void TestExternalChanges::editedRowAsks()
                                          "and saves the other files.")
                                   .arg(QDir::toNativeSeparators(path(QStringLiteral("a.txt")))) };
     if (saved)
-        expected << (overwritten ? savedNotice
+        expected << (overwritten ? QStringLiteral("2 text files have been saved.")
                                  : savedNotice
                                      + QStringLiteral(" 1 text file that changed on disk was "
                                                       "left as it is."));

@@ -425,7 +425,7 @@ void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const
     switch (operation) {
     case Operation::Save:
         actionName = QStringLiteral("saveAction");
-        success = QStringLiteral("Text files have been saved.");
+        success = QStringLiteral("1 text file has been saved.");
         failure = writeProblem;
         break;
     case Operation::SetAll:

@@ -544,6 +544,8 @@ void TestSkinmarkCheck::suggestedValues()
     Fixtures::writePng(dir, "slider.png", 40, 400);
     Fixtures::writeFile(dir, "slider.txt",
                         cleanFile().replace("Fixed Bottom: 0", "Fixed Bottom: 40"));
+    Fixtures::writePng(dir, "returns.png", 40, 400);
+    Fixtures::writeFile(dir, "returns.txt", cleanFile().replace('\n', '\r'));
 
     QCOMPARE(run({ "--json", "pics" }), 1);
     const QJsonArray images = imagesOfFirstFolder(out);
@@ -554,6 +556,17 @@ void TestSkinmarkCheck::suggestedValues()
         { "strip", QJsonObject{ { "Number of Animations", "201" } } },
         { "shadow", QJsonObject{ { "Has Alpha Channel", "yes" } } },
         { "slider", QJsonObject{ { "Fixed Bottom", "0" } } },
+        // A repair suggests all nine values the maker meant.
+        { "returns",
+          QJsonObject{ { "Has Alpha Channel", "yes" },
+                       { "Number of Animations", "10" },
+                       { "Horizontal Animation", "no" },
+                       { "Vertical Resizable", "no" },
+                       { "Horizontal Resizable", "no" },
+                       { "Fixed Top", "0" },
+                       { "Fixed Bottom", "0" },
+                       { "Fixed Left", "0" },
+                       { "Fixed Right", "0" } } },
     };
     for (const auto &image : expected) {
         QJsonArray suggested;

@@ -261,7 +261,8 @@ void TestStartup::menusInOrder()
     QCOMPARE(layout,
              QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
-                           "Tools:createDefaultFilesAction,createMissingFilesAction,"
+                           "Tools:createDefaultFilesAction,createMissingFilesAction,repairAction,"
+                           "guessFramesAction,"
                            "editDefaultsAction,-,deleteFilesAction",
                            "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
                            "reenableConfirmAction",
