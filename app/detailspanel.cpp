@@ -161,7 +161,7 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
         writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
-    QList<ImageFinding> findings = ImageChecks::detailFindings(*record);
+    QList<ImageFinding> findings = ImageChecks::findings(*record);
     // Only a header is checked without decoding; a picture whose data is broken shows here.
     if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(

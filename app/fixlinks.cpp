@@ -50,7 +50,7 @@ QVector<ImageFinding::Change> fixOf(const QUrl &link)
 std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record,
                                            const QVector<ImageFinding::Change> &fix)
 {
-    const QList<ImageFinding> findings = ImageChecks::detailFindings(record);
+    const QList<ImageFinding> findings = ImageChecks::findings(record);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });

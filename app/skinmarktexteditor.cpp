@@ -12,6 +12,7 @@
 #include "dropopener.h"
 #include "foldersession.h"
 #include "messageboxes.h"
+#include "problemnavigator.h"
 #include "screenfit.h"
 #include "settingskeys.h"
 #include "tableedits.h"
@@ -45,6 +46,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     connectBulkOperations();
     connectEdits();
     connectPreview();
+    connectView();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
@@ -182,6 +184,16 @@ void SkinmarkTextEditor::connectPreview()
             &StretchControls::setStretchSize);
 }
 
+void SkinmarkTextEditor::connectView()
+{
+    auto *problems = new ProblemNavigator(ui->itemsTable);
+    connect(ui->problemsOnlyAction, &QAction::toggled, problems,
+            &ProblemNavigator::setProblemsOnly);
+    connect(ui->nextProblemAction, &QAction::triggered, problems, &ProblemNavigator::selectNext);
+    connect(ui->previousProblemAction, &QAction::triggered, problems,
+            &ProblemNavigator::selectPrevious);
+}
+
 void SkinmarkTextEditor::readSettings()
 {
     DefaultsStore::read(*defaults);
@@ -199,6 +211,7 @@ void SkinmarkTextEditor::readSettings()
         { ui->usePinkAction, SettingsKeys::useMagicPink, false },
         { ui->frameLinesAction, SettingsKeys::showFrameBoundaries, true },
         { ui->fixedEdgesAction, SettingsKeys::showFixedEdges, true },
+        { ui->problemsOnlyAction, SettingsKeys::problemsOnly, false },
     };
     for (const auto &option : options) {
         option.action->setChecked(settings.value(option.key, option.byDefault).toBool());
@@ -213,10 +226,10 @@ void SkinmarkTextEditor::readSettings()
         resize(minimumSize());
     if (!ui->tableDetailsSplitter->restoreState(
                 settings.value(SettingsKeys::splitterState).toByteArray()))
-        // The heights the table and the details had in the fixed layout of earlier versions. With
-        // no stretch factor on either side, the splitter keeps this proportion through every
-        // resize of the window until the user drags it.
-        ui->tableDetailsSplitter->setSizes({ 271, 424 });
+        // The table takes a little more than half of the height, so that a laptop screen shows
+        // eight rows at least. With no stretch factor on either side, the splitter keeps this
+        // proportion through every resize of the window until the user drags it.
+        ui->tableDetailsSplitter->setSizes({ 400, 295 });
 }
 
 void SkinmarkTextEditor::updateRefresh()

@@ -213,8 +213,10 @@ void TestSkinmarkCheck::exitStatus_data()
                                        cleanFile().replace("Resizable: no", "Resizable: maybe"));
                })
             << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Vertical Resizable\": \"maybe\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"maybe\"" }
+            << QStringList{ "pics/knob.png: Invalid value for \"Vertical Resizable\": Expected yes "
+                            "or no, found \"maybe\"",
+                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": Expected "
+                            "yes or no, found \"maybe\"" }
             << QString();
     QTest::newRow("frame remainder")
             << FolderSetup([](const QString &r) {
@@ -257,17 +259,21 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString();
     QTest::newRow("carriage returns only")
             << knob(cleanFile("1").replace('\n', '\r')) << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"yesNumber "
+            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": Expected yes "
+                            "or no, found \"yesNumber "
                             "of Animations: 1Horizontal Animation: noVertical Resizable: "
                             "noHorizont\u2026\"",
                             "pics/knob.png: Missing value for \"Number of Animations\"",
                             "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: noHorizontal Resizable: noFixed Top: 0Fixed "
+                            "Expected yes or no, found \"noVertical Resizable: noHorizontal "
+                            "Resizable: noFixed Top: 0Fixed "
                             "Bottom: 0Fixed\u2026\"",
                             "pics/knob.png: Invalid value for \"Vertical Resizable\": "
-                            "\"noHorizontal Resizable: noFixed Top: 0Fixed Bottom: 0Fixed Left: "
+                            "Expected yes or no, found \"noHorizontal Resizable: noFixed Top: "
+                            "0Fixed Bottom: 0Fixed Left: "
                             "0Fixed Right: 0\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"noFixed "
+                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": Expected "
+                            "yes or no, found \"noFixed "
                             "Top: 0Fixed Bottom: 0Fixed Left: 0Fixed Right: 0\"",
                             "pics/knob.png: Missing value for \"Fixed Top\"",
                             "pics/knob.png: Missing value for \"Fixed Bottom\"",
@@ -278,7 +284,7 @@ void TestSkinmarkCheck::exitStatus_data()
     QTest::newRow("fields run together")
             << knob(cleanFile().replace("no\nVertical", "noVertical")) << pics << 1
             << QStringList{ "pics/knob.png: Invalid value for \"Horizontal Animation\": "
-                            "\"noVertical Resizable: no\"",
+                            "Expected yes or no, found \"noVertical Resizable: no\"",
                             "pics/knob.png: Fields run together on one line: \"Horizontal "
                             "Animation: noVertical Resizable: no\"" }
             << QString();
@@ -408,10 +414,13 @@ void TestSkinmarkCheck::json()
     QVERIFY(odd.value("frameWidth").isNull());
     QVERIFY(odd.value("frameHeight").isNull());
     QCOMPARE(odd.value("problems").toArray(),
-             QJsonArray{ "Invalid value for \"Horizontal Animation\": \"maybe\"" });
-    const QJsonObject oddFinding{ { "problem",
-                                    "Invalid value for \"Horizontal Animation\": \"maybe\"" },
-                                  { "suggestedValues", QJsonObject() } };
+             QJsonArray{ "Invalid value for \"Horizontal Animation\": Expected yes or no, found "
+                         "\"maybe\"" });
+    const QJsonObject oddFinding{
+        { "problem",
+          "Invalid value for \"Horizontal Animation\": Expected yes or no, found \"maybe\"" },
+        { "suggestedValues", QJsonObject() }
+    };
     QCOMPARE(odd.value("findings").toArray(), QJsonArray{ oddFinding });
 
     const QJsonObject bare = imageNamed(images, "bare");
