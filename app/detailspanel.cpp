@@ -173,4 +173,6 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
             m_fixLinks->write(cursor, finding, line);
         }
     }
+    // A panel shorter than the text shows its start: the name and the values.
+    ui.text->moveCursor(QTextCursor::Start);
 }
