@@ -164,8 +164,8 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
         writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
-    QList<ImageFinding> findings = ImageChecks::detailFindings(*record)
-            + FrameGuessCheck::findings(*record, m_picture.guess());
+    QList<ImageFinding> findings =
+            ImageChecks::findings(*record) + FrameGuessCheck::findings(*record, m_picture.guess());
     // Only a header is checked without decoding; a picture whose data is broken shows here.
     if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(
@@ -177,4 +177,6 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
             m_fixLinks->write(cursor, finding, line);
         }
     }
+    // A panel shorter than the text shows its start: the name and the values.
+    ui.text->moveCursor(QTextCursor::Start);
 }

@@ -52,7 +52,7 @@ std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, const Fr
                                            const QVector<ImageFinding::Change> &fix)
 {
     const QList<ImageFinding> findings =
-            ImageChecks::detailFindings(record) + FrameGuessCheck::findings(record, guess);
+            ImageChecks::findings(record) + FrameGuessCheck::findings(record, guess);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });

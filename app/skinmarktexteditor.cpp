@@ -13,6 +13,7 @@
 #include "foldersession.h"
 #include "frameguesstool.h"
 #include "messageboxes.h"
+#include "problemnavigator.h"
 #include "repairtextfiles.h"
 #include "screenfit.h"
 #include "settingskeys.h"
@@ -47,6 +48,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     connectBulkOperations();
     connectEdits();
     connectPreview();
+    connectView();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
@@ -189,6 +191,16 @@ void SkinmarkTextEditor::connectPreview()
             &StretchControls::setStretchSize);
 }
 
+void SkinmarkTextEditor::connectView()
+{
+    auto *problems = new ProblemNavigator(ui->itemsTable);
+    connect(ui->problemsOnlyAction, &QAction::toggled, problems,
+            &ProblemNavigator::setProblemsOnly);
+    connect(ui->nextProblemAction, &QAction::triggered, problems, &ProblemNavigator::selectNext);
+    connect(ui->previousProblemAction, &QAction::triggered, problems,
+            &ProblemNavigator::selectPrevious);
+}
+
 void SkinmarkTextEditor::readSettings()
 {
     DefaultsStore::read(*defaults);
@@ -206,6 +218,7 @@ void SkinmarkTextEditor::readSettings()
         { ui->usePinkAction, SettingsKeys::useMagicPink, false },
         { ui->frameLinesAction, SettingsKeys::showFrameBoundaries, true },
         { ui->fixedEdgesAction, SettingsKeys::showFixedEdges, true },
+        { ui->problemsOnlyAction, SettingsKeys::problemsOnly, false },
     };
     for (const auto &option : options) {
         option.action->setChecked(settings.value(option.key, option.byDefault).toBool());
@@ -220,10 +233,10 @@ void SkinmarkTextEditor::readSettings()
         resize(minimumSize());
     if (!ui->tableDetailsSplitter->restoreState(
                 settings.value(SettingsKeys::splitterState).toByteArray()))
-        // The heights the table and the details had in the fixed layout of earlier versions. With
-        // no stretch factor on either side, the splitter keeps this proportion through every
-        // resize of the window until the user drags it.
-        ui->tableDetailsSplitter->setSizes({ 271, 424 });
+        // The table takes a little more than half of the height, so that a laptop screen shows
+        // eight rows at least. With no stretch factor on either side, the splitter keeps this
+        // proportion through every resize of the window until the user drags it.
+        ui->tableDetailsSplitter->setSizes({ 400, 295 });
 }
 
 void SkinmarkTextEditor::updateRefresh()

@@ -43,6 +43,7 @@ private:
     void connectBulkOperations();
     void connectEdits();
     void connectPreview();
+    void connectView();
     void readSettings();
 
     void updateRefresh();

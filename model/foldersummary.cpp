@@ -1,5 +1,6 @@
 #include "foldersummary.h"
 
+#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 
@@ -27,20 +28,25 @@ void FolderSummary::add(const ImageMetadata &record)
 
 void FolderSummary::update(const ImageMetadata &record)
 {
-    // Kontakt cannot use an image that is no PNG, whatever its values say.
-    bool invalid = !record.pngHeader().isValid();
-    for (int index = 0; index < PropertyRules::count && !invalid; ++index) {
-        const ImageProperty property = PropertyRules::property(index);
-        invalid = !PropertyRules::isValid(property, record.value(property));
-    }
-    if (invalid == m_invalid.contains(&record))
+    if (!record.hadTextFile() || !record.textFileProblem().isEmpty())
         return;
-    if (invalid) {
-        m_invalid.insert(&record);
-        ++imagesWithInvalidValues;
+    const QList<ImageFinding> findings = ImageChecks::findings(record);
+    const bool problem = ImageFinding::anyProblem(findings);
+    recount(&m_problems, &imagesWithProblems, &record, problem);
+    recount(&m_hints, &imagesWithHints, &record, !problem && !findings.isEmpty());
+}
+
+void FolderSummary::recount(QSet<const ImageMetadata *> *counted, int *count,
+                            const ImageMetadata *record, bool belongs)
+{
+    if (belongs == counted->contains(record))
+        return;
+    if (belongs) {
+        counted->insert(record);
+        ++*count;
     } else {
-        m_invalid.remove(&record);
-        --imagesWithInvalidValues;
+        counted->remove(record);
+        --*count;
     }
 }
 
@@ -54,15 +60,18 @@ QString FolderSummary::text() const
     QStringList parts;
     parts.append(images == 0 ? QCoreApplication::translate("FolderSummary", "No images")
                              : counted(images, "%1 image", "%1 images"));
+    if (imagesWithProblems > 0)
+        parts.append(QCoreApplication::translate("FolderSummary", "%1 with problems")
+                             .arg(imagesWithProblems));
+    if (imagesWithHints > 0)
+        parts.append(
+                QCoreApplication::translate("FolderSummary", "%1 with hints").arg(imagesWithHints));
     if (imagesWithoutTextFile > 0)
         parts.append(QCoreApplication::translate("FolderSummary", "%1 without a text file")
                              .arg(imagesWithoutTextFile));
     for (auto it = textFilesNotRead.cbegin(); it != textFilesNotRead.cend(); ++it)
         parts.append(counted(it.value(), "%1 text file not read: %2", "%1 text files not read: %2")
                              .arg(it.key()));
-    if (imagesWithInvalidValues > 0)
-        parts.append(QCoreApplication::translate("FolderSummary", "%1 with invalid values")
-                             .arg(imagesWithInvalidValues));
     if (textFilesWithoutImage > 0)
         parts.append(counted(textFilesWithoutImage, "%1 text file without an image",
                              "%1 text files without an image"));

@@ -13,7 +13,10 @@ public:
     bool loaded = false;
     int images = 0;
     int imagesWithoutTextFile = 0;
-    int imagesWithInvalidValues = 0;
+    // Images whose worst finding is a problem, or a hint; an image without a text file, or whose
+    // text file was not read, is counted there instead.
+    int imagesWithProblems = 0;
+    int imagesWithHints = 0;
     int textFilesWithoutImage = 0;
     int leftTemporaries = 0;
     // Text files that stand there but were not read, counted by reason.
@@ -24,11 +27,15 @@ public:
     // Counts one image of the folder.
     void add(const ImageMetadata &record);
     // Counts an image of the folder again after an edit of its values, at the same cost in any
-    // folder.
+    // folder; an image counted without a text file stays counted so until it is saved.
     void update(const ImageMetadata &record);
     QString text() const;
 
 private:
-    // The counted images with an invalid value; only compared, never followed.
-    QSet<const ImageMetadata *> m_invalid;
+    static void recount(QSet<const ImageMetadata *> *counted, int *count,
+                        const ImageMetadata *record, bool belongs);
+
+    // The counted images with a problem or a hint; only compared, never followed.
+    QSet<const ImageMetadata *> m_problems;
+    QSet<const ImageMetadata *> m_hints;
 };

@@ -30,13 +30,6 @@ bool repairCovers(const ImageMetadata &record)
     return true;
 }
 
-// A binary or foreign file can hold long lines and values; their start shows the problem.
-QString shortened(const QString &text)
-{
-    const int shownLength = 80;
-    return text.length() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
-}
-
 QString leftOver(int pixels)
 {
     return pixels == 1 ? ImageChecks::tr("1 pixel is left over")
@@ -102,9 +95,10 @@ QList<ImageFinding> runTogetherFindings(const ImageMetadata &record)
             return other != property && record.value(other).contains(key);
         });
         if (!inside)
-            findings.append(ImageFinding(ImageChecks::tr("Fields run together on one line: \"%1\"")
-                                                 .arg(shortened(QStringLiteral("%1: %2").arg(
-                                                         key, record.value(property))))));
+            findings.append(
+                    ImageFinding(ImageChecks::tr("Fields run together on one line: \"%1\"")
+                                         .arg(PropertyRules::shortened(QStringLiteral("%1: %2").arg(
+                                                 key, record.value(property))))));
     }
     return findings;
 }
@@ -132,9 +126,9 @@ QList<ImageFinding> valueFindings(const ImageMetadata &record)
             findings.append(ImageFinding(
                     ImageChecks::tr("Missing value for \"%1\"").arg(PropertyRules::key(property))));
         else if (!PropertyRules::isValid(property, text))
-            findings.append(
-                    ImageFinding(ImageChecks::tr("Invalid value for \"%1\": \"%2\"")
-                                         .arg(PropertyRules::key(property), shortened(text))));
+            findings.append(ImageFinding(ImageChecks::tr("Invalid value for \"%1\": %2")
+                                                 .arg(PropertyRules::key(property),
+                                                      PropertyRules::whyInvalid(property, text))));
     }
     return findings;
 }
@@ -316,11 +310,6 @@ QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record)
     return findingsOf(record, [](Subject) { return true; });
 }
 
-QList<ImageFinding> ImageChecks::detailFindings(const ImageMetadata &record)
-{
-    return findingsOf(record, [](Subject subject) { return subject != Subject::Values; });
-}
-
 QList<ImageFinding> ImageChecks::frameFindings(const ImageMetadata &record)
 {
     return findingsOf(record, [](Subject subject) { return subject == Subject::Frames; });
@@ -347,17 +336,19 @@ QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)
     if (repairCovers(record))
         return {};
     // The record keeps the first few lines, shortened: a junk file may hold a million.
+    // The values were read without them; whatever a value lacks is a finding of its own.
+    const ImageFinding::Severity hint = ImageFinding::Severity::Hint;
     QList<ImageFinding> findings;
     const QStringList kept = record.unreadLines();
     for (const QString &line : kept)
-        findings.append(ImageFinding(tr("Line not read: \"%1\"").arg(line)));
+        findings.append(ImageFinding(tr("Line not read: \"%1\"").arg(line), hint));
     // The lines past the part that was read are not counted: say what was read instead.
     if (record.textFileSnapshot().wasCut())
         findings.append(ImageFinding(
-                tr("The text file is larger than 1 MiB; only its first 1 MiB was read.")));
+                tr("The text file is larger than 1 MiB; only its first 1 MiB was read."), hint));
     else if (record.unreadLineCount() > kept.size())
         findings.append(ImageFinding(
-                tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size())));
+                tr("%1 more lines not read.").arg(record.unreadLineCount() - kept.size()), hint));
     return findings;
 }
 

@@ -37,10 +37,9 @@ public:
     static const QVector<Check> &checks();
     static QString description(const Check &check);
 
-    // The findings of every check.
+    // The findings of every check: what the details panel lists, the table marks and
+    // skinmark-check reports.
     static QList<ImageFinding> findings(const ImageMetadata &record);
-    // What the details panel adds below its own lines: every check but those of the values.
-    static QList<ImageFinding> detailFindings(const ImageMetadata &record);
     // Frame remainders, a direction that only the other axis fits, fixed edges that fill the frame.
     static QList<ImageFinding> frameFindings(const ImageMetadata &record);
     // The fixed edges of one axis that reach or exceed the frame: no finding, or one.

@@ -1,5 +1,7 @@
 #include "imagefinding.h"
 
+#include <algorithm>
+
 ImageFinding::ImageFinding(const QString &text, Severity severity)
     : m_text(text)
     , m_severity(severity)
@@ -17,6 +19,13 @@ ImageFinding::ImageFinding(const QString &text, const QVector<Change> &fix, cons
     , m_fix(fix)
     , m_fixText(fixText)
 { }
+
+bool ImageFinding::anyProblem(const QList<ImageFinding> &findings)
+{
+    return std::any_of(findings.cbegin(), findings.cend(), [](const ImageFinding &finding) {
+        return finding.severity() == Severity::Problem;
+    });
+}
 
 QString ImageFinding::fixText() const
 {

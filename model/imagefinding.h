@@ -3,6 +3,7 @@
 #include "propertyrules.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -33,6 +34,9 @@ public:
     // A correction of several values at once, named by its own order ("Repair this text file").
     ImageFinding(const QString &text, const QVector<Change> &fix, const QString &fixText,
                  Severity severity = Severity::Problem);
+
+    // Whether any of the findings is a problem rather than a hint.
+    static bool anyProblem(const QList<ImageFinding> &findings);
 
     QString text() const { return m_text; }
     // The finding as one diagnostic line of skinmark-check: its text, unless it was given a

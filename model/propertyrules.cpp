@@ -1,5 +1,71 @@
 #include "propertyrules.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PropertyRules", text);
+}
+
+// "a space", "3 spaces", "a tab", "white space": the blanks at one end of a text.
+QString blanks(const QString &run)
+{
+    const bool spaces =
+            std::all_of(run.begin(), run.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    const bool tabs =
+            std::all_of(run.begin(), run.end(), [](QChar c) { return c == QLatin1Char('\t'); });
+    if (spaces)
+        return run.size() == 1 ? translated("a space") : translated("%1 spaces").arg(run.size());
+    if (tabs)
+        return run.size() == 1 ? translated("a tab") : translated("%1 tabs").arg(run.size());
+    return translated("white space");
+}
+
+int leadingBlanks(const QString &text)
+{
+    int count = 0;
+    while (count < text.size() && text.at(count).isSpace())
+        ++count;
+    return count;
+}
+
+int trailingBlanks(const QString &text)
+{
+    int count = 0;
+    while (count < text.size() && text.at(text.size() - 1 - count).isSpace())
+        ++count;
+    return count;
+}
+
+// What a reader may not see in the quoted text: blanks at its ends, a number too large.
+QString note(ImageProperty property, const QString &text)
+{
+    QStringList notes;
+    const int leading = leadingBlanks(text);
+    if (leading == text.size())
+        return translated("only white space");
+    const int trailing = trailingBlanks(text);
+    if (leading > 0)
+        notes.append(translated("%1 at the start").arg(blanks(text.left(leading))));
+    if (trailing > 0)
+        notes.append(translated("%1 at the end").arg(blanks(text.right(trailing))));
+    const QString trimmed = text.trimmed();
+    if (!PropertyRules::takesYesNo(property) && !trimmed.isEmpty()
+        && std::all_of(trimmed.begin(), trimmed.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+        && !PropertyRules::isInteger(trimmed))
+        notes.append(translated("larger than %1").arg(std::numeric_limits<int>::max()));
+    return notes.join(translated(" and "));
+}
+
+} // namespace
+
 QString PropertyRules::key(ImageProperty property)
 {
     switch (property) {
@@ -60,6 +126,26 @@ bool PropertyRules::isInteger(const QString &text)
 bool PropertyRules::isValid(ImageProperty property, const QString &text)
 {
     return takesYesNo(property) ? isYesNo(text) : isInteger(text);
+}
+
+QString PropertyRules::whyInvalid(ImageProperty property, const QString &text)
+{
+    if (isValid(property, text))
+        return QString();
+    const QString expected = takesYesNo(property)
+            ? translated("Expected yes or no")
+            : translated("Expected a whole number of 0 or more");
+    if (text.isEmpty())
+        return translated("%1, found nothing").arg(expected);
+    const QString found = translated("%1, found \"%2\"").arg(expected, shortened(text));
+    const QString why = note(property, text);
+    return why.isEmpty() ? found : QStringLiteral("%1 (%2)").arg(found, why);
+}
+
+QString PropertyRules::shortened(const QString &text)
+{
+    const int shownLength = 80;
+    return text.length() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
 }
 
 bool PropertyRules::meansYes(const QString &text)

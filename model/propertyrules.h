@@ -33,6 +33,11 @@ public:
     static bool isYesNo(const QString &text);
     static bool isInteger(const QString &text);
     static bool isValid(ImageProperty property, const QString &text);
+    // Why a text is not valid, with blanks at its ends named so they can be seen:
+    // Expected yes or no, found "yes " (a space at the end). Empty for a valid text.
+    static QString whyInvalid(ImageProperty property, const QString &text);
+    // A binary or foreign file can hold long values and lines; their start shows the problem.
+    static QString shortened(const QString &text);
 
     // Lenient reading of a yes/no text, wherever the program derives something from it.
     static bool meansYes(const QString &text);

@@ -32,6 +32,7 @@ inline const QString showFixedEdges = QStringLiteral("options/showFixedEdges");
 inline const QString dontConfirmCreateMissing = QStringLiteral("options/dontConfirmCreateMissing");
 inline const QString frameRate = QStringLiteral("options/frameRate");
 inline const QString singleFrame = QStringLiteral("options/singleFrame");
+inline const QString problemsOnly = QStringLiteral("options/problemsOnly");
 
 inline const QString windowPos = QStringLiteral("windowPos");
 inline const QString splitterState = QStringLiteral("splitterState");

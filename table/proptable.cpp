@@ -1,11 +1,17 @@
 #include "proptable.h"
 
+#include "columnfit.h"
+#include "imagechecks.h"
+#include "propertycell.h"
+#include "propheader.h"
 #include "tableedits.h"
 
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -41,8 +47,10 @@ bool showsProperty(PropTable::HeaderValue value, ImageProperty *property)
 PropTable::PropTable(QWidget *parent)
     : QTableWidget(parent)
     , edits(new QUndoStack(this))
+    , problemIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning))
+    , hintIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation))
 {
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setHorizontalHeader(new PropHeader(this));
     addColumn(tr("Image Name"), ImageName);
     addColumn(tr("Alpha Channel"), AlphaChannel);
     addColumn(tr("Number of Animations"), NumberOfAnimations);
@@ -53,18 +61,23 @@ PropTable::PropTable(QWidget *parent)
     addColumn(tr("Fixed Bottom"), FixedBottom);
     addColumn(tr("Fixed Left"), FixedLeft);
     addColumn(tr("Fixed Right"), FixedRight);
-    for (int section = 1; section < horizontalHeader()->count(); ++section)
-        horizontalHeader()->setSectionResizeMode(section, QHeaderView::Interactive);
+    // The columns share the width as fitColumns() measures them; the user may still drag them.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Every inserted column pushed the header's default sort indicator one section further right;
     // the initial order is by image name, descending.
     horizontalHeader()->setSortIndicator(ImageName, Qt::DescendingOrder);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    // A line of text and the icon of a finding: the style's rows are taller, and every pixel is a
+    // row less on a laptop screen.
+    verticalHeader()->setDefaultSectionSize(qMax(fontMetrics().height(), 16) + 6);
 
     // Made here, before anyone else can connect, so cells are coloured and records updated before
     // the main window's handler looks at them.
     connect(this, &QTableWidget::itemChanged, this, &PropTable::onItemChanged);
     connect(model(), &QAbstractItemModel::layoutChanged, this, &PropTable::syncHeaderRecords);
+    // The sorted column makes room for its indicator.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &PropTable::fitColumns);
 }
 
 void PropTable::addColumn(const QString &title, HeaderValue value)
@@ -73,6 +86,8 @@ void PropTable::addColumn(const QString &title, HeaderValue value)
     insertColumn(column);
     auto *header = new QTableWidgetItem(title);
     header->setData(Qt::UserRole, QVariant::fromValue(value));
+    // A narrow column elides its header.
+    header->setToolTip(title);
     setHorizontalHeaderItem(column, header);
 }
 
@@ -93,7 +108,6 @@ void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
     const bool updates = updatesEnabled();
     setSortingEnabled(false);
     setUpdatesEnabled(false);
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
 
     populating = true;
     int row = rowCount();
@@ -114,9 +128,9 @@ void PropTable::addRecords(const QList<QSharedPointer<ImageMetadata>> &records)
     populating = false;
 
     setSortingEnabled(sorting);
-    resizeColumnToContents(0);
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    fitColumns();
     setUpdatesEnabled(updates);
+    emit recordsAdded();
 }
 
 void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
@@ -129,17 +143,46 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
     // The name cell carries the row's record too: QTableWidget's column sort moves cells but leaves
     // vertical header items where they were, so recordAt() reads the record from this cell, and
     // syncHeaderRecords() brings the header items back in line after every reordering.
-    QTableWidgetItem *name =
-            makeCell(ImageMetadata::displayName(record->imageFileInfo()), true, true);
+    const QString imageName = ImageMetadata::displayName(record->imageFileInfo());
+    QTableWidgetItem *name = makeCell(imageName, true, true);
     name->setData(Qt::UserRole, link);
+    markFindings(name, *record);
     setItem(row, 0, name);
 
     for (int column = 1; column < properties.size(); ++column) {
         const ColumnProperty &shown = properties.at(column);
-        const QString text = shown.isProperty ? record->value(shown.property) : QString();
-        const bool valid = !shown.isProperty || PropertyRules::isValid(shown.property, text);
-        setItem(row, column, makeCell(text, false, valid));
+        if (!shown.isProperty) {
+            setItem(row, column, makeCell(QString(), false, true));
+            continue;
+        }
+        const QString text = record->value(shown.property);
+        auto *cell = new PropertyCell(shown.property, text, imageName);
+        paintValidity(cell, PropertyRules::isValid(shown.property, text));
+        setItem(row, column, cell);
     }
+}
+
+void PropTable::markFindings(QTableWidgetItem *name, const ImageMetadata &record) const
+{
+    const QList<ImageFinding> findings = ImageChecks::findings(record);
+    QStringList texts;
+    for (const ImageFinding &finding : findings)
+        texts.append(finding.text());
+    const QVariant tip = texts.isEmpty() ? QVariant() : texts.join(QLatin1Char('\n'));
+    // Set only when it changes: a cell's data announces itself to the whole sorted table.
+    if (name->data(Qt::ToolTipRole) == tip)
+        return;
+    name->setData(Qt::ToolTipRole, tip);
+    name->setData(Qt::DecorationRole,
+                  findings.isEmpty()
+                          ? QVariant()
+                          : QVariant(ImageFinding::anyProblem(findings) ? problemIcon : hintIcon));
+}
+
+bool PropTable::hasFindings(int row) const
+{
+    const QTableWidgetItem *name = item(row, 0);
+    return name && name->data(Qt::DecorationRole).isValid();
 }
 
 QVector<PropTable::ColumnProperty> PropTable::columnProperties() const
@@ -228,6 +271,17 @@ QList<int> PropTable::selectedRows() const
     return rows;
 }
 
+void PropTable::selectFirstRow()
+{
+    scrollToTop();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (!isRowHidden(row)) {
+            setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+    }
+}
+
 QSharedPointer<ImageMetadata> PropTable::recordAt(int row) const
 {
     const QTableWidgetItem *name = item(row, 0);
@@ -266,6 +320,30 @@ PropTable::HeaderValue PropTable::headerValue(int column) const
         return ImageName;
     const QVariant value = header->data(Qt::UserRole);
     return value.canConvert<HeaderValue>() ? value.value<HeaderValue>() : ImageName;
+}
+
+void PropTable::fitColumns()
+{
+    const auto *header = static_cast<const PropHeader *>(horizontalHeader());
+    QVector<int> wanted(columnCount());
+    QVector<int> least(columnCount());
+    for (int column = 0; column < columnCount(); ++column) {
+        const int contents = sizeHintForColumn(column);
+        wanted[column] = qMax(header->wantedSectionSize(column), contents);
+        // A title may be shortened; the values and the names never are.
+        least[column] = qMax(header->leastSectionSize(column), contents);
+    }
+    const QVector<int> widths = ColumnFit::widths(wanted, least, viewport()->width());
+    for (int column = 0; column < columnCount(); ++column)
+        horizontalHeader()->resizeSection(column, widths.at(column));
+}
+
+bool PropTable::viewportEvent(QEvent *event)
+{
+    // Also when a vertical scroll bar comes or goes: the room is the viewport's.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QTableWidget::viewportEvent(event);
 }
 
 void PropTable::setPlaceholderText(const QString &text)
@@ -400,6 +478,16 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
             shown->setText(cell.text);
             paintValidity(shown, isValidIn(column, cell.text));
         }
+    }
+
+    // The findings of a record may change with any of its values; a record's row is looked up once.
+    QSet<const ImageMetadata *> remarked;
+    for (const CellChange &cell : cells) {
+        if (remarked.contains(cell.record.data()))
+            continue;
+        remarked.insert(cell.record.data());
+        if (QTableWidgetItem *name = item(rowOf(cell.record.data()), 0))
+            markFindings(name, *cell.record);
     }
 
     if (resort)

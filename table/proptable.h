@@ -4,6 +4,7 @@
 #include "imagemetadata.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QSharedPointer>
@@ -48,13 +49,21 @@ public:
     bool isModified() const;
     // Every edit of values, typed, pasted or applied, as one undoable step each.
     QUndoStack *undoStack() const { return edits; }
+    // Scrolls to the top and selects the first row shown, as a newly loaded folder starts.
+    void selectFirstRow();
     // The rows of the selection, top to bottom.
     QList<int> selectedRows() const;
 
     // The record whose values the given row shows, whatever the sort order.
     QSharedPointer<ImageMetadata> recordAt(int row) const;
+    // Whether the checks found anything in the row's record: its Image Name cell carries the icon
+    // of the worst finding and lists them all in its tooltip.
+    bool hasFindings(int row) const;
     // Every row's record, in the rows' order.
     QList<QSharedPointer<ImageMetadata>> records() const;
+
+    // Gives the columns the table's width: each its header and contents, and the rest shared.
+    void fitColumns();
 
     // Shown in the middle of the table while it has no rows; empty for none.
     void setPlaceholderText(const QString &text);
@@ -70,11 +79,14 @@ signals:
     void tableModified();
     // The same, naming what changed, so that whatever counts values need not count every row.
     void valuesChanged(const QVector<CellChange> &cells);
+    // Rows were added, filled and sorted.
+    void recordsAdded();
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     // The row that shows the record now, or -1.
@@ -92,6 +104,7 @@ private:
     QVector<ColumnProperty> columnProperties() const;
     void fillRow(int row, const QSharedPointer<ImageMetadata> &record,
                  const QVector<ColumnProperty> &properties);
+    void markFindings(QTableWidgetItem *name, const ImageMetadata &record) const;
     static QTableWidgetItem *makeHeaderItem(const QVariant &record);
     static QTableWidgetItem *makeCell(const QString &text, bool readOnly, bool valid);
     void syncHeaderRecords();
@@ -110,6 +123,8 @@ private:
     QHash<const ImageMetadata *, int> recordRows;
     QUndoStack *edits;
     QPersistentModelIndex editedCell;
+    QIcon problemIcon;
+    QIcon hintIcon;
 };
 
 Q_DECLARE_METATYPE(PropTable::HeaderValue)

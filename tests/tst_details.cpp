@@ -309,15 +309,23 @@ void TestDetails::headingIsTheNameBeforeTheLastDot()
 void TestDetails::notAnimatedEndsAtAnimated_data()
 {
     QTest::addColumn<QString>("animations");
-    QTest::newRow("one frame") << "1";
-    QTest::newRow("zero frames") << "0";
-    QTest::newRow("not a number") << "abc";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("one frame") << "1"
+                               << "";
+    QTest::newRow("zero frames") << "0"
+                                 << "";
+    QTest::newRow("not a number")
+            << "abc"
+            << "Invalid value for \"Number of Animations\": Expected a whole number of 0 or "
+               "more, found \"abc\"";
+    QTest::newRow("empty") << ""
+                           << "Missing value for \"Number of Animations\"";
 }
 
 void TestDetails::notAnimatedEndsAtAnimated()
 {
     QFETCH(QString, animations);
+    QFETCH(QString, finding);
     Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 40, 400);
     Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), knobProperties());
     SkinmarkTextEditor window;
@@ -327,11 +335,14 @@ void TestDetails::notAnimatedEndsAtAnimated()
     // Cells take any text; the record holds it as typed.
     panel.table->item(panel.rowOf(QStringLiteral("knob")), AnimationsColumn)->setText(animations);
 
+    // The animation lines end at "Animated"; an invalid value is listed after a blank line.
     const QStringList lines = panel.lines();
-    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.size(), finding.isEmpty() ? 12 : 14);
     QCOMPARE(lines.at(2), QStringLiteral("Dimensions: 40 x 400"));
     QCOMPARE(lines.at(10), QString());
-    QCOMPARE(lines.last(), QStringLiteral("Animated: No"));
+    QCOMPARE(lines.at(11), QStringLiteral("Animated: No"));
+    if (!finding.isEmpty())
+        QCOMPARE(lines.mid(12), QStringList({ QString(), finding }));
 }
 
 void TestDetails::animationLines_data()
@@ -466,7 +477,8 @@ void TestDetails::emptySelectionShowsNoFileSelected()
     SkinmarkTextEditor window;
     window.loadDirectory(fixture.folder());
     const Panel panel(window);
-    QCOMPARE(panel.page(), QStringLiteral("page_2"));
+    // A load selects its first row.
+    QCOMPARE(panel.page(), QStringLiteral("page"));
     panel.select(QStringLiteral("knob"));
     QCOMPARE(panel.page(), QStringLiteral("page"));
     QVERIFY(!panel.scene()->items().isEmpty());
@@ -478,12 +490,11 @@ void TestDetails::emptySelectionShowsNoFileSelected()
     QVERIFY(panel.text->toPlainText().isEmpty());
     QVERIFY(!panel.view->isEnabled());
 
-    // Loading again removes the selected row, which empties the panel as well.
+    // Loading again removes the selected row; the new first row is selected and shown.
     panel.select(QStringLiteral("knob"));
     window.loadDirectory(fixture.folder());
-    QCOMPARE(panel.page(), QStringLiteral("page_2"));
-    QVERIFY(panel.scene()->items().isEmpty());
-    QVERIFY(panel.text->toPlainText().isEmpty());
+    QCOMPARE(panel.page(), QStringLiteral("page"));
+    QVERIFY(panel.text->toPlainText().startsWith(QStringLiteral("knob\n")));
 }
 
 void TestDetails::undecodableImageShowsOnlyTheBackground()
@@ -505,12 +516,12 @@ void TestDetails::undecodableImageShowsOnlyTheBackground()
         for (int x = 0; x < drawn.width(); ++x)
             QCOMPARE(drawn.pixelColor(x, y), plainGrey);
     }
-    // Without a text file every value is empty; the checks name the picture's fault.
+    // Without a text file every value is empty; the checks name that and the picture's fault.
     QCOMPARE(panel.lines(),
              QStringList({ "x", "", "Dimensions: 0 x 0",
                            "Has Alpha Channel: ", "Vertical Resizable: ", "Horizontal Resizable: ",
                            "Fixed Top: ", "Fixed Bottom: ", "Fixed Left: ", "Fixed Right: ", "",
-                           "Animated: No", "", "Not a readable PNG image" }));
+                           "Animated: No", "", "No text file.", "Not a readable PNG image" }));
 }
 
 // A header that passes, over image data that does not: the decoder's reason is a check line.

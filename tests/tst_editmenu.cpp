@@ -236,7 +236,10 @@ void TestEditMenu::copyAndPasteFollowTheSelection()
     QVERIFY(!copy->isEnabled());
     QVERIFY(!paste->isEnabled());
 
+    // A load selects its first row.
     editor.loadDirectory(dir());
+    QVERIFY(copy->isEnabled());
+    window.table->clearSelection();
     QVERIFY(!copy->isEnabled());
     selectAll->trigger();
     QCOMPARE(window.table->selectedRows(), QList<int>({ 0, 1, 2 }));
@@ -407,9 +410,9 @@ void TestEditMenu::detailsShowTheCurrentRow()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const Window window(editor);
-    QCOMPARE(window.detailsHeading(), QStringLiteral("<no file>"));
+    // Rows c, b, a from the top; a load selects the first.
+    QCOMPARE(window.detailsHeading(), QStringLiteral("c"));
 
-    // Rows c, b, a from the top.
     window.click(QStringLiteral("c"), PropTable::FixedTop);
     window.click(QStringLiteral("a"), PropTable::FixedTop, Qt::ShiftModifier);
     QCOMPARE(window.table->selectedRows().size(), 3);

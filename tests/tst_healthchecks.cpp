@@ -237,8 +237,8 @@ void TestHealthChecks::newChecksInTheWindow()
     QVERIFY2(text->toPlainText().endsWith(
                      QStringLiteral("Animated: No\n\nNot a readable PNG image")),
              qPrintable(text->toPlainText()));
-    // Its values are valid, but Kontakt cannot use the image.
-    QCOMPARE(summary(), QStringLiteral("4 images \u00b7 1 with invalid values"));
+    // Its values are valid, but Kontakt cannot use the image; nor the shadow's transparency.
+    QCOMPARE(summary(), QStringLiteral("4 images \u00b7 2 with problems"));
 }
 
 void TestHealthChecks::summaryText_data()
@@ -247,15 +247,15 @@ void TestHealthChecks::summaryText_data()
     QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("nothing loaded") << false << QList<int>({ 0, 0, 0, 0 }) << "No folder loaded";
-    QTest::newRow("empty folder") << true << QList<int>({ 0, 0, 0, 0 }) << "No images";
-    QTest::newRow("all fine") << true << QList<int>({ 1, 0, 0, 0 }) << "1 image";
-    QTest::newRow("every part") << true << QList<int>({ 66, 48, 3, 1 })
-                                << "66 images \u00b7 48 without a text file \u00b7 3 with invalid "
-                                   "values \u00b7 1 text file without an image";
+    QTest::newRow("nothing loaded") << false << QList<int>({ 0, 0, 0, 0, 0 }) << "No folder loaded";
+    QTest::newRow("empty folder") << true << QList<int>({ 0, 0, 0, 0, 0 }) << "No images";
+    QTest::newRow("all fine") << true << QList<int>({ 1, 0, 0, 0, 0 }) << "1 image";
+    QTest::newRow("every part") << true << QList<int>({ 66, 48, 3, 2, 1 })
+                                << "66 images \u00b7 3 with problems \u00b7 2 with hints \u00b7 48 "
+                                   "without a text file \u00b7 1 text file without an image";
     QTest::newRow("zero parts left out")
-            << true << QList<int>({ 5, 0, 2, 2 })
-            << "5 images \u00b7 2 with invalid values \u00b7 2 text files without an image";
+            << true << QList<int>({ 5, 0, 2, 0, 2 })
+            << "5 images \u00b7 2 with problems \u00b7 2 text files without an image";
 }
 
 void TestHealthChecks::summaryText()
@@ -268,8 +268,9 @@ void TestHealthChecks::summaryText()
     summary.loaded = loaded;
     summary.images = counts[0];
     summary.imagesWithoutTextFile = counts[1];
-    summary.imagesWithInvalidValues = counts[2];
-    summary.textFilesWithoutImage = counts[3];
+    summary.imagesWithProblems = counts[2];
+    summary.imagesWithHints = counts[3];
+    summary.textFilesWithoutImage = counts[4];
     QCOMPARE(summary.text(), expected);
 }
 
@@ -285,31 +286,28 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
                         Fixtures::textFile("maybe", "0", "no", "no", "no", "0", "0", "0", "0"));
     Fixtures::writeFile(fixture.folder(), QStringLiteral("old.txt"), "Has Alpha Channel: yes\n");
     fixture.window()->loadDirectory(fixture.folder());
-    QCOMPARE(summary(),
-             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
-                            "\u00b7 1 text file without an image"));
+    // c has no text file and is counted there only.
+    const QString oneProblem =
+            QStringLiteral("3 images \u00b7 1 with problems \u00b7 1 without a text file \u00b7 1 "
+                           "text file without an image");
+    QCOMPARE(summary(), oneProblem);
 
     selectImage(QStringLiteral("b"));
     table()->item(table()->currentRow(), 1)->setText(QStringLiteral("no"));
-    const QString oneInvalid =
-            QStringLiteral("3 images \u00b7 1 without a text file \u00b7 1 with invalid values "
-                           "\u00b7 1 text file without an image");
-    QCOMPARE(summary(), oneInvalid);
+    const QString noProblem = QStringLiteral(
+            "3 images \u00b7 1 without a text file \u00b7 1 text file without an image");
+    QCOMPARE(summary(), noProblem);
 
     // Undo and redo count the rows they change again, like an edit.
     QUndoStack *edits = qobject_cast<PropTable *>(table())->undoStack();
     edits->undo();
-    QCOMPARE(summary(),
-             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
-                            "\u00b7 1 text file without an image"));
+    QCOMPARE(summary(), oneProblem);
     edits->redo();
-    QCOMPARE(summary(), oneInvalid);
+    QCOMPARE(summary(), noProblem);
     // A second invalid value in a row already counted leaves the count as it is.
     table()->item(table()->currentRow(), 6)->setText(QStringLiteral("x"));
     table()->item(table()->currentRow(), 7)->setText(QStringLiteral("y"));
-    QCOMPARE(summary(),
-             QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
-                            "\u00b7 1 text file without an image"));
+    QCOMPARE(summary(), oneProblem);
 
     fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     fixture.window()->loadDirectory(fixture.filePath(QStringLiteral("gone")));

@@ -406,10 +406,9 @@ void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const
             return;
         }
         QString expected = QStringLiteral("2 images");
+        // Counted once, by what became of its text file.
         if (!problem.isEmpty())
-            expected += QStringLiteral(" \u00b7 1 text file not read: %1 \u00b7 1 with invalid "
-                                       "values")
-                                .arg(problem);
+            expected += QStringLiteral(" \u00b7 1 text file not read: %1").arg(problem);
         QCOMPARE(summary->text(), expected);
         table->selectRow(knobRow);
         const QString details =

@@ -49,6 +49,17 @@ QStringList texts(const QList<ImageFinding> &findings)
     return lines;
 }
 
+// The findings of every check but those of the values, which the rows of newChecks leave out.
+QList<ImageFinding> findingsBeyondValues(const ImageMetadata &record)
+{
+    QList<ImageFinding> findings;
+    for (const ImageChecks::Check &check : ImageChecks::checks()) {
+        if (check.subject != ImageChecks::Subject::Values)
+            findings += check.findings(record);
+    }
+    return findings;
+}
+
 QStringList fixTexts(const QList<ImageFinding> &findings)
 {
     QStringList lines;
@@ -152,12 +163,14 @@ void TestImageChecks::checks_data()
             << 7 << 13 << file("0", "yes") << none << none << none;
     QTest::newRow("frames without a direction: no frame line")
             << 50 << 7 << file("6", "maybe")
-            << QStringList{ "Invalid value for \"Horizontal Animation\": \"maybe\"" } << none
-            << none;
+            << QStringList{ "Invalid value for \"Horizontal Animation\": Expected yes or no, found "
+                            "\"maybe\"" }
+            << none << none;
     QTest::newRow("number too large for a frame count")
             << 50 << 7 << file("99999999999", "no")
-            << QStringList{ "Invalid value for \"Number of Animations\": \"99999999999\"" } << none
-            << none;
+            << QStringList{ "Invalid value for \"Number of Animations\": Expected a whole number "
+                            "of 0 or more, found \"99999999999\" (larger than 2147483647)" }
+            << none << none;
 
     QByteArray junk = file("10", "no");
     QStringList junkLines;
@@ -182,7 +195,8 @@ void TestImageChecks::checks_data()
             << 41 << 401
             << replaced(file("10", "no"), "Vertical Resizable: no",
                         "Vertical Resizable: maybe\nVertical Resizeable: no")
-            << QStringList{ "Invalid value for \"Vertical Resizable\": \"maybe\"" }
+            << QStringList{ "Invalid value for \"Vertical Resizable\": Expected yes or no, found "
+                            "\"maybe\"" }
             << QStringList{ "Height 401 is not a multiple of 10 frames: 1 pixel is left over." }
             << QStringList{ "Line not read: \"Vertical Resizeable: no\"" };
 }
@@ -208,9 +222,12 @@ void TestImageChecks::checks()
             width > 0 ? QStringList() : QStringList{ "Not a readable PNG image" };
     QCOMPARE(texts(ImageChecks::frameFindings(record)), frameLines);
     QCOMPARE(texts(ImageChecks::unreadLineFindings(record)), unreadLines);
-    QCOMPARE(texts(ImageChecks::detailFindings(record)), pictureLines + frameLines + unreadLines);
-    QCOMPARE(texts(ImageChecks::findings(record)),
-             valueLines + pictureLines + frameLines + unreadLines);
+    const QList<ImageFinding> findings = ImageChecks::findings(record);
+    QCOMPARE(texts(findings), valueLines + pictureLines + frameLines + unreadLines);
+    // Lines that no value was read from are hints; whatever a value lacks is reported itself.
+    for (const ImageFinding &finding : findings)
+        QCOMPARE(finding.severity() == ImageFinding::Severity::Hint,
+                 unreadLines.contains(finding.text()));
 }
 
 void TestImageChecks::newChecks_data()
@@ -352,7 +369,7 @@ void TestImageChecks::newChecks()
     const QSharedPointer<ImageMetadata> made = recordOf(dir, image, text);
     ImageMetadata &record = *made;
 
-    const QList<ImageFinding> findings = ImageChecks::detailFindings(record);
+    const QList<ImageFinding> findings = findingsBeyondValues(record);
     QCOMPARE(texts(findings), details);
     QCOMPARE(fixTexts(findings), fixes);
 
@@ -442,7 +459,6 @@ void TestImageChecks::repairs()
     for (const ImageFinding::Change &change : repairs.first().fix())
         record->setValue(change.property, change.value);
     QCOMPARE(texts(ImageChecks::findings(*record)), afterRepair);
-    QCOMPARE(texts(ImageChecks::detailFindings(*record)).contains(findings.first()), false);
     // Written, the file is exact: it reads as it was meant, with nothing left to repair.
     QVERIFY(record->writeTextFile());
     const ImageMetadata reread(record->imageFileInfo());
@@ -483,10 +499,12 @@ void TestImageChecks::notAPngIsAProblem()
     QCOMPARE(record.imageWidth(), 0);
     QCOMPARE(record.imageHeight(), 0);
 
-    // The folder summary counts it among the images with invalid values.
+    // The folder summary counts it once: among the images without a text file when it has none,
+    // else among the images with problems.
     FolderSummary summary;
     summary.add(record);
-    QCOMPARE(summary.imagesWithInvalidValues, 1);
+    QCOMPARE(summary.imagesWithProblems + summary.imagesWithoutTextFile, 1);
+    QCOMPARE(summary.imagesWithoutTextFile, int(text.isNull()));
 }
 
 void TestImageChecks::negativeFixedEdge()
@@ -503,8 +521,10 @@ void TestImageChecks::negativeFixedEdge()
     QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Vertical).isEmpty());
     QVERIFY(ImageChecks::fixedEdgeFindings(record, Qt::Horizontal).isEmpty());
     const QStringList all = texts(ImageChecks::findings(record));
-    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Bottom\": \"-50\"")));
-    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Left\": \"-5\"")));
+    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Bottom\": Expected a whole "
+                                        "number of 0 or more, found \"-50\"")));
+    QVERIFY(all.contains(QStringLiteral("Invalid value for \"Fixed Left\": Expected a whole number "
+                                        "of 0 or more, found \"-5\"")));
 }
 
 SKINMARK_CORE_TEST_MAIN(TestImageChecks)

@@ -229,6 +229,8 @@ void TestPreviewPanel::hiddenUnlessAnimated()
     SkinmarkTextEditor &window = fixture.openFolder();
     const Player player(window);
     QVERIFY(player.complete());
+    // A load selects its first row; without a selection there is nothing to play.
+    fixture.table()->clearSelection();
     QVERIFY(!player.shown());
 
     player.select(QStringLiteral("knob"));

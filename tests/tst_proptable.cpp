@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QWeakPointer>
@@ -43,6 +45,21 @@ double contrast(const QColor &a, const QColor &b)
     const double lighter = qMax(luminance(a), luminance(b));
     const double darker = qMin(luminance(a), luminance(b));
     return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Which of the style's icons a cell shows: "problem", "hint", or "" for none.
+QString iconOf(const QTableWidgetItem *item)
+{
+    const QIcon icon = item->icon();
+    if (icon.isNull())
+        return QString();
+    const QImage shown = icon.pixmap(16).toImage();
+    QStyle *style = QApplication::style();
+    if (shown == style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage())
+        return QStringLiteral("problem");
+    if (shown == style->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16).toImage())
+        return QStringLiteral("hint");
+    return QStringLiteral("another icon");
 }
 
 QColor background(const QTableWidgetItem *item)
@@ -176,6 +193,17 @@ private slots:
     void invalidCellTextStaysReadable_data();
     void invalidCellTextStaysReadable();
 
+    void findingsMarkTheImageNameCell_data();
+    void findingsMarkTheImageNameCell();
+    void markFollowsEditsAndUndo();
+    void invalidCellSaysWhy_data();
+    void invalidCellSaysWhy();
+    void editedCellsAreBoldUntilUndone();
+    void numbersSortByValue_data();
+    void numbersSortByValue();
+    void columnsShareTheWidth_data();
+    void columnsShareTheWidth();
+
 private:
     Record makeRecord(const Image &image);
     QList<Record> makeRecords(const QList<Image> &images);
@@ -294,8 +322,7 @@ void TestPropTable::columnsCarryTitlesAndProperties()
         const QVariant value = header->data(Qt::UserRole);
         QCOMPARE(value.userType(), qMetaTypeId<PropTable::HeaderValue>());
         QCOMPARE(int(value.value<PropTable::HeaderValue>()), column);
-        QCOMPARE(table.horizontalHeader()->sectionResizeMode(column),
-                 column == 0 ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+        QCOMPARE(table.horizontalHeader()->sectionResizeMode(column), QHeaderView::Interactive);
     }
     QVERIFY(!table.horizontalHeader()->highlightSections());
     QVERIFY(!table.horizontalHeader()->stretchLastSection());
@@ -362,7 +389,6 @@ void TestPropTable::imageNameColumnFitsTheLongestName()
     table.addRecords({ makeRecord({ "", longName + QStringLiteral(".png"), {} }) });
     QVERIFY(table.columnWidth(0) > shortWidth);
     QVERIFY(table.columnWidth(0) >= QFontMetrics(table.font()).horizontalAdvance(longName));
-    QCOMPARE(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
 }
 
 void TestPropTable::onlyPropertyCellsOpenAnEditor_data()
@@ -843,6 +869,252 @@ void TestPropTable::invalidCellTextStaysReadable()
         if (background(alpha) == invalidColour)
             QVERIFY(contrast(textColour(alpha), invalidColour) >= 4.5);
     }
+}
+
+void TestPropTable::findingsMarkTheImageNameCell_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QStringList>("tip");
+
+    // The pictures are 4 x 4 pixels and opaque.
+    const auto file = [](const char *alpha, const char *frames, const char *top,
+                         const char *bottom) {
+        return Fixtures::textFile(alpha, frames, "no", "no", "no", top, bottom, "0", "0");
+    };
+    QTest::newRow("clean") << file("no", "1", "0", "0") << "" << QStringList();
+    QTest::newRow("no text file") << QByteArray() << "problem" << QStringList{ "No text file." };
+    QTest::newRow("invalid value")
+            << file("yes ", "1", "0", "0") << "problem"
+            << QStringList{ "Invalid value for \"Has Alpha Channel\": Expected yes or no, found "
+                            "\"yes \" (a space at the end)" };
+    QTest::newRow("missing value and the line it was not read from")
+            << file("no", "1", "-3", "0") << "problem"
+            << QStringList{ "Missing value for \"Fixed Top\"", "Line not read: \"Fixed Top: -3\"" };
+    QTest::newRow("frames that leave pixels over")
+            << file("no", "3", "0", "0") << "problem"
+            << QStringList{ "Height 4 is not a multiple of 3 frames: 1 pixel is left over." };
+    QTest::newRow("fixed edges that fill the frame")
+            << file("no", "1", "2", "2") << "problem"
+            << QStringList{ "Fixed Top + Fixed Bottom = 4 reaches the frame height of 4 pixels." };
+    QTest::newRow("a line of its own that no value came from: a hint")
+            << file("no", "1", "0", "0") + "Made by: hand\n"
+            << "hint" << QStringList{ "Line not read: \"Made by: hand\"" };
+}
+
+void TestPropTable::findingsMarkTheImageNameCell()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, icon);
+    QFETCH(QStringList, tip);
+
+    const QString png = Fixtures::writePng(dir->path(), QStringLiteral("knob.png"), 4, 4);
+    if (!text.isNull())
+        Fixtures::writeFile(dir->path(), QStringLiteral("knob.txt"), text);
+    PropTable table;
+    configure(table);
+    table.addRecords({ Record::create(QFileInfo(png)) });
+    const QTableWidgetItem *name = table.item(0, 0);
+    QCOMPARE(iconOf(name), icon);
+    QCOMPARE(name->toolTip(), tip.join(QLatin1Char('\n')));
+    QCOMPARE(table.hasFindings(0), !tip.isEmpty());
+}
+
+void TestPropTable::markFollowsEditsAndUndo()
+{
+    // Three clean 4 x 4 images; the second is edited.
+    const QStringList clean{ "no", "1", "no", "no", "no", "0", "0", "0", "0" };
+    const QList<Record> records =
+            makeRecords({ { "", "a.png", clean }, { "", "b.png", clean }, { "", "c.png", clean } });
+    PropTable table;
+    configure(table);
+    table.addRecords(records);
+    table.sortByColumn(PropTable::FixedTop, Qt::AscendingOrder);
+    const auto rowOf = [&table](const Record &record) {
+        for (int row = 0; row < table.rowCount(); ++row) {
+            if (table.recordAt(row) == record)
+                return row;
+        }
+        return -1;
+    };
+    const Record knob = records.at(1);
+    QCOMPARE(iconOf(table.item(rowOf(knob), 0)), QString());
+
+    // An edit of the sort column moves the row; its mark goes with it.
+    table.item(rowOf(knob), PropTable::FixedTop)->setText(QStringLiteral("x"));
+    QCOMPARE(iconOf(table.item(rowOf(knob), 0)), QStringLiteral("problem"));
+    QVERIFY(table.item(rowOf(knob), 0)
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Invalid value for \"Fixed Top\"")));
+    table.undoStack()->undo();
+    QCOMPARE(iconOf(table.item(rowOf(knob), 0)), QString());
+    QCOMPARE(table.item(rowOf(knob), 0)->toolTip(), QString());
+    table.undoStack()->redo();
+    QCOMPARE(iconOf(table.item(rowOf(knob), 0)), QStringLiteral("problem"));
+    for (const Record &other : records) {
+        if (other != knob)
+            QCOMPARE(iconOf(table.item(rowOf(other), 0)), QString());
+    }
+}
+
+void TestPropTable::invalidCellSaysWhy_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("valid yes") << int(PropTable::AlphaChannel) << "yes"
+                               << "";
+    QTest::newRow("valid number") << int(PropTable::FixedLeft) << "12"
+                                  << "";
+    QTest::newRow("yes with a space") << int(PropTable::VerticalResizable) << "yes "
+                                      << "Expected yes or no, found \"yes \" (a space at the end)";
+    QTest::newRow("negative number") << int(PropTable::FixedTop) << "-3"
+                                     << "Expected a whole number of 0 or more, found \"-3\"";
+    QTest::newRow("empty number") << int(PropTable::NumberOfAnimations) << ""
+                                  << "Expected a whole number of 0 or more, found nothing";
+}
+
+void TestPropTable::invalidCellSaysWhy()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+
+    PropTable table;
+    configure(table);
+    table.addRecords(makeRecords(sortFixture()));
+    QTableWidgetItem *cell = table.item(0, column);
+    cell->setText(text);
+    QCOMPARE(cell->toolTip(), tip);
+}
+
+void TestPropTable::editedCellsAreBoldUntilUndone()
+{
+    PropTable table;
+    configure(table);
+    table.addRecords(makeRecords(sortFixture()));
+    const auto boldCells = [&table] {
+        QStringList bold;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            for (int column = 0; column < table.columnCount(); ++column) {
+                if (table.item(row, column)->font().bold())
+                    bold.append(QStringLiteral("%1,%2").arg(row).arg(column));
+            }
+        }
+        return bold;
+    };
+    QCOMPARE(boldCells(), QStringList());
+
+    const QString loaded = table.item(1, PropTable::FixedLeft)->text();
+    table.item(1, PropTable::FixedLeft)->setText(QStringLiteral("40"));
+    table.item(2, PropTable::AlphaChannel)->setText(QStringLiteral("maybe"));
+    QCOMPARE(boldCells(), QStringList({ "1,8", "2,1" }));
+    table.undoStack()->undo();
+    QCOMPARE(boldCells(), QStringList({ "1,8" }));
+    // Typed back to the text it was loaded with: nothing is left to save there.
+    table.item(1, PropTable::FixedLeft)->setText(loaded);
+    QCOMPARE(boldCells(), QStringList());
+    table.undoStack()->undo();
+    QCOMPARE(boldCells(), QStringList({ "1,8" }));
+    table.undoStack()->undo();
+    QCOMPARE(boldCells(), QStringList());
+}
+
+void TestPropTable::numbersSortByValue_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("shown");
+
+    // Rows are named so that ties show the Image Name order; see numbersSortByValue.
+    QTest::newRow("numbers ascending")
+            << int(PropTable::NumberOfAnimations) << Qt::AscendingOrder
+            << QStringList{ "1 a", "3 b", "4 c", "4 f", "10 d", "128 e", " g", "3.5 h", "x i" };
+    QTest::newRow("numbers descending")
+            << int(PropTable::NumberOfAnimations) << Qt::DescendingOrder
+            << QStringList{ "128 e", "10 d", "4 c", "4 f", "3 b", "1 a", " g", "3.5 h", "x i" };
+    QTest::newRow("yes and no ascending")
+            << int(PropTable::AlphaChannel) << Qt::AscendingOrder
+            << QStringList{ "no a",  "No d",  "no e",    "no h",  "yes b",
+                            "YES c", "yes f", "maybe g", "yes  i" };
+    QTest::newRow("yes and no descending")
+            << int(PropTable::AlphaChannel) << Qt::DescendingOrder
+            << QStringList{ "yes b", "YES c", "yes f",   "no a",  "No d",
+                            "no e",  "no h",  "maybe g", "yes  i" };
+}
+
+void TestPropTable::numbersSortByValue()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, shown);
+
+    // Name, Number of Animations, Has Alpha Channel.
+    const QList<QStringList> rows{
+        { "a", "1", "no" },   { "b", "3", "yes" },  { "c", "4", "YES" },
+        { "d", "10", "No" },  { "e", "128", "no" }, { "f", "4", "yes" },
+        { "g", "", "maybe" }, { "h", "3.5", "no" }, { "i", "x", "yes " }
+    };
+    QList<Image> images;
+    for (const QStringList &row : rows)
+        images.append({ "",
+                        row.at(0) + QStringLiteral(".png"),
+                        { "no", "1", "no", "no", "no", "0", "0", "0", "0" } });
+    // Set in the records, as no reader would read them all back from a file.
+    const QList<Record> records = makeRecords(images);
+    for (int i = 0; i < rows.size(); ++i) {
+        records.at(i)->setValue(ImageProperty::NumberOfAnimations, rows.at(i).at(1));
+        records.at(i)->setValue(ImageProperty::HasAlphaChannel, rows.at(i).at(2));
+    }
+    PropTable table;
+    configure(table);
+    table.show();
+    table.addRecords(records);
+    QVERIFY(sortByClicking(table, column, order));
+    QStringList actual;
+    for (int row = 0; row < table.rowCount(); ++row)
+        actual.append(table.item(row, column)->text() + QLatin1Char(' ')
+                      + table.item(row, 0)->text());
+    QCOMPARE(actual, shown);
+    verifyRowsLeadToTheirRecords(table, records);
+}
+
+void TestPropTable::columnsShareTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("titlesInFull");
+    QTest::newRow("wide enough for every title") << 1800 << true;
+    QTest::newRow("narrower") << 1200 << false;
+}
+
+void TestPropTable::columnsShareTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, titlesInFull);
+    PropTable table;
+    configure(table);
+    const QStringList clean{ "no", "1", "no", "no", "no", "0", "0", "0", "0" };
+    table.addRecords(makeRecords({ { "", "a.png", clean }, { "", "b.png", clean } }));
+    table.resize(width, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QHeaderView *header = table.horizontalHeader();
+    int total = 0;
+    int inFull = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        total += header->sectionSize(column);
+        // Where there is room every title reads in full; else its tooltip names it.
+        const QString title = table.horizontalHeaderItem(column)->text();
+        if (header->sectionSize(column) > header->fontMetrics().horizontalAdvance(title))
+            ++inFull;
+        QCOMPARE(table.horizontalHeaderItem(column)->toolTip(),
+                 table.horizontalHeaderItem(column)->text());
+    }
+    QCOMPARE(inFull == table.columnCount(), titlesInFull);
+    // The whole width is used, and the last column ends inside it.
+    QCOMPARE(total, table.viewport()->width());
+    QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
 }
 
 SKINMARK_TEST_MAIN(TestPropTable)

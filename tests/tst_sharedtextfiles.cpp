@@ -53,7 +53,10 @@ void TestSharedTextFiles::eachNamesTheOthers()
     QList<ImageFinding> findings = ImageChecks::findings(*records.at(1));
     QCOMPARE(findings.size(), 1);
     QCOMPARE(findings.first().text(), QStringLiteral("Shares its text file a.txt with a.PNG."));
-    QVERIFY(ImageChecks::detailFindings(*records.at(2)).isEmpty());
+    // b.png shares nothing; it only has no text file.
+    findings = ImageChecks::findings(*records.at(2));
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings.first().text(), QStringLiteral("No text file."));
 }
 
 void TestSharedTextFiles::conflictWhileValuesDiffer()

@@ -222,8 +222,10 @@ void TestSkinmarkCheck::exitStatus_data()
                                        cleanFile().replace("Resizable: no", "Resizable: maybe"));
                })
             << pics << 1
-            << QStringList{ "pics/knob.png: Invalid value for \"Vertical Resizable\": \"maybe\"",
-                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": \"maybe\"" }
+            << QStringList{ "pics/knob.png: Invalid value for \"Vertical Resizable\": Expected yes "
+                            "or no, found \"maybe\"",
+                            "pics/knob.png: Invalid value for \"Horizontal Resizable\": Expected "
+                            "yes or no, found \"maybe\"" }
             << QString();
     QTest::newRow("frame remainder")
             << FolderSetup([](const QString &r) {
@@ -452,10 +454,13 @@ void TestSkinmarkCheck::json()
     QVERIFY(odd.value("frameWidth").isNull());
     QVERIFY(odd.value("frameHeight").isNull());
     QCOMPARE(odd.value("problems").toArray(),
-             QJsonArray{ "Invalid value for \"Horizontal Animation\": \"maybe\"" });
-    const QJsonObject oddFinding{ { "problem",
-                                    "Invalid value for \"Horizontal Animation\": \"maybe\"" },
-                                  { "suggestedValues", QJsonObject() } };
+             QJsonArray{ "Invalid value for \"Horizontal Animation\": Expected yes or no, found "
+                         "\"maybe\"" });
+    const QJsonObject oddFinding{
+        { "problem",
+          "Invalid value for \"Horizontal Animation\": Expected yes or no, found \"maybe\"" },
+        { "suggestedValues", QJsonObject() }
+    };
     QCOMPARE(odd.value("findings").toArray(), QJsonArray{ oddFinding });
 
     const QJsonObject bare = imageNamed(images, "bare");

@@ -22,8 +22,8 @@ private slots:
     void cleanup();
 
     void holdsTheTableAboveTheDetails();
-    void firstStartSharesTheHeightAsTheFormDid_data();
-    void firstStartSharesTheHeightAsTheFormDid();
+    void firstStartGivesTheTableMoreThanHalf_data();
+    void firstStartGivesTheTableMoreThanHalf();
     void stateIsSavedAndRestored();
     void tableTakesTheHeightTheWindowGains();
     void previewTakesTheHeightOfTheDetails();
@@ -66,14 +66,14 @@ void TestSplitter::holdsTheTableAboveTheDetails()
     QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("Details"));
 }
 
-void TestSplitter::firstStartSharesTheHeightAsTheFormDid_data()
+void TestSplitter::firstStartGivesTheTableMoreThanHalf_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("nothing stored") << QVariant();
     QTest::newRow("unreadable state") << QVariant(QByteArray("not a splitter state"));
 }
 
-void TestSplitter::firstStartSharesTheHeightAsTheFormDid()
+void TestSplitter::firstStartGivesTheTableMoreThanHalf()
 {
     QFETCH(QVariant, stored);
     if (stored.isValid())
@@ -87,9 +87,9 @@ void TestSplitter::firstStartSharesTheHeightAsTheFormDid()
     QCoreApplication::processEvents();
     const QList<int> sizes = splitterOf(window)->sizes();
     QCOMPARE(sizes.size(), 2);
-    // The fixed layout gave the table with its summary 271 pixels and the details 424.
+    // The table with its summary takes 400 of every 695 pixels, the details the rest.
     const double share = double(sizes.at(0)) / (sizes.at(0) + sizes.at(1));
-    QVERIFY2(qAbs(share - 271.0 / (271 + 424)) < 0.02, qPrintable(QString::number(share)));
+    QVERIFY2(qAbs(share - 400.0 / (400 + 295)) < 0.02, qPrintable(QString::number(share)));
 }
 
 void TestSplitter::stateIsSavedAndRestored()

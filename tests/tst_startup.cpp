@@ -187,6 +187,22 @@ void TestStartup::formObjects_data()
                                    << "QAction"
                                    << "Refresh"
                                    << "Discards any changes and reloads the directory." << false;
+    QTest::newRow("problemsOnlyAction")
+            << "problemsOnlyAction"
+            << "QAction"
+            << "Show Only Images with Problems"
+            << "Hides the rows of images in which the checks find nothing. Saving still writes "
+               "every row."
+            << true;
+    QTest::newRow("nextProblemAction") << "nextProblemAction"
+                                       << "QAction"
+                                       << "Next Problem"
+                                       << "Selects the next row with a problem or a hint." << false;
+    QTest::newRow("previousProblemAction")
+            << "previousProblemAction"
+            << "QAction"
+            << "Previous Problem"
+            << "Selects the previous row with a problem or a hint." << false;
     QTest::newRow("historyCombo") << "historyCombo"
                                   << "QComboBox" << QString()
                                   << "Displays the currently loaded directory, as well as a "
@@ -261,6 +277,7 @@ void TestStartup::menusInOrder()
     QCOMPARE(layout,
              QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
+                           "View:problemsOnlyAction,-,nextProblemAction,previousProblemAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,repairAction,"
                            "guessFramesAction,"
                            "editDefaultsAction,-,deleteFilesAction",

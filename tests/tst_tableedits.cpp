@@ -116,8 +116,8 @@ private slots:
     void undoingToTheLoadLeavesTheTableUnmodified();
     void applyMakesOneStepOfEffectiveChanges();
     void clearRecordsForgetsEveryStep();
-    void undoAfterAnEditMovedItsRow_data();
-    void undoAfterAnEditMovedItsRow();
+    void everyStepLeavesCellsShowingTheirRecords_data();
+    void everyStepLeavesCellsShowingTheirRecords();
 
 private:
     void load(PropTable &table);
@@ -212,36 +212,77 @@ QMap<QString, Shown> TestTableEdits::shownAll(const PropTable &table) const
     return all;
 }
 
-void TestTableEdits::undoAfterAnEditMovedItsRow_data()
+void TestTableEdits::everyStepLeavesCellsShowingTheirRecords_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("invalid value in the sort column") << "3.5";
-    QTest::newRow("valid value in the sort column") << "99";
+    // Steps: "sort <column> asc|desc", "edit <names> <column> <text>" (the first name's cell, with
+    // all the named rows selected), "undo", "redo". At the end, one cell's record holds a value.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("invalid value in the sort column, undone and redone across sorts")
+            << QStringList{ "sort 2 asc",  "edit a 2 3.5", "undo",        "sort 0 asc",
+                            "sort 2 desc", "redo",         "sort 0 desc", "undo" }
+            << "a" << 2 << "1";
+    QTest::newRow("valid value in the sort column, undone and redone across sorts")
+            << QStringList{ "sort 2 asc",  "edit a 2 99", "undo",        "sort 0 asc",
+                            "sort 2 desc", "redo",        "sort 0 desc", "undo" }
+            << "a" << 2 << "1";
+    QTest::newRow("two edits of the sort column, undone after the order flipped")
+            << QStringList{ "sort 2 asc", "edit a 2 50", "edit b 2 0", "sort 2 desc",
+                            "undo",       "undo",        "redo" }
+            << "a" << 2 << "50";
+    QTest::newRow("edit of several rows, then sorted by the edited column")
+            << QStringList{ "sort 0 asc", "edit a,c,e 6 4", "sort 6 desc",
+                            "undo",       "sort 6 asc",     "redo" }
+            << "e" << 6 << "4";
+    QTest::newRow("edit outside the sort column, then sorted by it")
+            << QStringList{ "sort 0 desc", "edit d 7 -1", "sort 7 asc",
+                            "undo",        "sort 7 desc", "redo" }
+            << "d" << 7 << "-1";
+    QTest::newRow("back to the load and redone under other sorts") << QStringList{
+        "sort 3 asc", "edit c 3 maybe", "edit c 2 7", "sort 2 asc", "undo",
+        "undo",       "sort 3 desc",    "redo",       "redo",       "sort 0 asc"
+    } << "c" << 2 << "7";
+    QTest::newRow("row without a text file, in the sort column")
+            << QStringList{ "sort 2 desc", "edit e 2 12", "sort 2 asc", "undo",
+                            "sort 0 asc",  "redo",        "undo" }
+            << "e" << 2 << "";
 }
 
-// An edit of the sort column moves its row; undo and redo find the cell by its record however
-// the rows were sorted in between.
-void TestTableEdits::undoAfterAnEditMovedItsRow()
+// Whatever sorting did in between, an edit, an undo or a redo finds its cells by record and
+// column: after every step each cell shows its own record's value.
+void TestTableEdits::everyStepLeavesCellsShowingTheirRecords()
 {
-    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+
     PropTable table;
     load(table);
-    table.sortByColumn(PropTable::NumberOfAnimations, Qt::AscendingOrder);
-    table.item(rowOf(table, QStringLiteral("a")), PropTable::NumberOfAnimations)->setText(text);
-    verifyRowsShowTheirRecords(table);
-
-    table.undoStack()->undo();
-    verifyRowsShowTheirRecords(table);
-    table.sortByColumn(PropTable::ImageName, Qt::AscendingOrder);
-    verifyRowsShowTheirRecords(table);
-    table.sortByColumn(PropTable::NumberOfAnimations, Qt::DescendingOrder);
-    table.undoStack()->redo();
-    verifyRowsShowTheirRecords(table);
-    table.sortByColumn(PropTable::ImageName, Qt::DescendingOrder);
-    verifyRowsShowTheirRecords(table);
-    table.undoStack()->undo();
-    verifyRowsShowTheirRecords(table);
-    QCOMPARE(records.value(QStringLiteral("a"))->numberOfAnimations(), QStringLiteral("1"));
+    for (const QString &step : qAsConst(steps)) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.at(0) == QLatin1String("sort")) {
+            table.sortByColumn(words.at(1).toInt(),
+                               words.at(2) == QLatin1String("asc") ? Qt::AscendingOrder
+                                                                   : Qt::DescendingOrder);
+        } else if (words.at(0) == QLatin1String("edit")) {
+            const QStringList names = words.at(1).split(QLatin1Char(','));
+            const int edited = words.at(2).toInt();
+            select(table, names, edited);
+            table.item(rowOf(table, names.first()), edited)->setText(words.value(3));
+        } else if (words.at(0) == QLatin1String("undo")) {
+            table.undoStack()->undo();
+        } else {
+            table.undoStack()->redo();
+        }
+        verifyRowsShowTheirRecords(table);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("after the step \"%1\"").arg(step)));
+    }
+    QCOMPARE(records.value(name)->value(PropertyRules::property(column - 1)), value);
 }
 
 void TestTableEdits::verifyRowsShowTheirRecords(const PropTable &table) const
@@ -532,11 +573,11 @@ void TestTableEdits::copyPutsSelectedRowsInViewOrder()
 
     TableEdits::copy(&table);
 
-    // Fixed Top sorts the empty text first, then 5 (a) and 7 (c).
+    // Fixed Top sorts 5 (a) and 7 (c) by value, then the empty text after every valid value.
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("e\t\t\t\t\t\t\t\t\t\n"
-                            "a\tyes\t1\tno\tno\tno\t5\t1\t11\t0\n"
-                            "c\tyes\t10\tyes\tno\tno\t7\t3\t13\t0\n"));
+             QStringLiteral("a\tyes\t1\tno\tno\tno\t5\t1\t11\t0\n"
+                            "c\tyes\t10\tyes\tno\tno\t7\t3\t13\t0\n"
+                            "e\t\t\t\t\t\t\t\t\t\n"));
     QCOMPARE(table.undoStack()->count(), 0);
 }
 

@@ -1,0 +1,81 @@
+#include "propertyrules.h"
+#include "support/testenvironment.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ImageProperty)
+
+// Why a value is invalid, in the words the cells' tooltips and the checks share.
+class TestPropertyRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whyInvalid_data();
+    void whyInvalid();
+};
+
+void TestPropertyRules::whyInvalid_data()
+{
+    QTest::addColumn<ImageProperty>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+
+    const ImageProperty alpha = ImageProperty::HasAlphaChannel;
+    const ImageProperty frames = ImageProperty::NumberOfAnimations;
+    const ImageProperty top = ImageProperty::FixedTop;
+    QTest::newRow("valid yes") << alpha << "YES"
+                               << "";
+    QTest::newRow("valid number") << top << "12"
+                                  << "";
+    QTest::newRow("space at the end") << alpha << "yes "
+                                      << "Expected yes or no, found \"yes \" (a space at the end)";
+    QTest::newRow("spaces at the start")
+            << alpha << "  no"
+            << "Expected yes or no, found \"  no\" (2 spaces at the start)";
+    QTest::newRow("a tab at both ends")
+            << alpha << "\tno\t"
+            << "Expected yes or no, found \"\tno\t\" (a tab at the start and a tab at the end)";
+    QTest::newRow("mixed blanks") << frames << " \t3"
+                                  << "Expected a whole number of 0 or more, found \" \t3\" (white "
+                                     "space at the start)";
+    QTest::newRow("only blanks") << frames << "  "
+                                 << "Expected a whole number of 0 or more, found \"  \" (only "
+                                    "white space)";
+    QTest::newRow("negative") << top << "-3"
+                              << "Expected a whole number of 0 or more, found \"-3\"";
+    QTest::newRow("sign") << top << "+7"
+                          << "Expected a whole number of 0 or more, found \"+7\"";
+    QTest::newRow("fraction") << frames << "3.5"
+                              << "Expected a whole number of 0 or more, found \"3.5\"";
+    QTest::newRow("too large") << frames << "2147483648"
+                               << "Expected a whole number of 0 or more, found \"2147483648\" "
+                                  "(larger than 2147483647)";
+    QTest::newRow("too large with a space")
+            << frames << "99999999999 "
+            << "Expected a whole number of 0 or more, found \"99999999999 \" (a space at the end "
+               "and larger than 2147483647)";
+    QTest::newRow("empty yes/no") << alpha << ""
+                                  << "Expected yes or no, found nothing";
+    QTest::newRow("empty number") << top << ""
+                                  << "Expected a whole number of 0 or more, found "
+                                     "nothing";
+    QTest::newRow("word") << alpha << "maybe"
+                          << "Expected yes or no, found \"maybe\"";
+    QTest::newRow("long value shortened")
+            << alpha << QString(100, QLatin1Char('x'))
+            << QStringLiteral("Expected yes or no, found \"%1\u2026\"")
+                       .arg(QString(80, QLatin1Char('x')));
+}
+
+void TestPropertyRules::whyInvalid()
+{
+    QFETCH(ImageProperty, property);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+    QCOMPARE(PropertyRules::whyInvalid(property, text), why);
+    QCOMPARE(why.isEmpty(), PropertyRules::isValid(property, text));
+}
+
+SKINMARK_CORE_TEST_MAIN(TestPropertyRules)
+#include "tst_propertyrules.moc"
