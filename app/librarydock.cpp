@@ -22,8 +22,10 @@ LibraryDock::LibraryDock(QWidget *parent)
     m_status->setWordWrap(true);
     m_list->setObjectName(QStringLiteral("libraryList"));
     m_list->setRootIsDecorated(false);
-    // Wide enough for a folder's path beside its counts.
-    m_list->setMinimumWidth(260);
+    // Wide enough for a folder's path beside its counts; a long path keeps both its ends, the
+    // instrument and the folder.
+    m_list->setMinimumWidth(320);
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setHeaderLabels({ tr("Pictures Folder"), tr("Images"), tr("Problems") });
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(FolderColumn, QHeaderView::Stretch);

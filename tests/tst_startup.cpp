@@ -259,7 +259,8 @@ void TestStartup::menusInOrder()
                       + entries.join(QLatin1Char(',')));
     }
     QCOMPARE(layout,
-             QStringList({ "File:openFolderAction,openLibraryAction,refreshAction,-,saveAction,-,exitAction",
+             QStringList({ "File:openFolderAction,openLibraryAction,refreshAction,-,saveAction,-,"
+                           "exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,"
                            "editDefaultsAction,-,deleteFilesAction",
