@@ -10,8 +10,10 @@
 #include "defaultsstore.h"
 #include "detailspanel.h"
 #include "dropopener.h"
+#include "emptyfolderhint.h"
 #include "foldersession.h"
 #include "frameguesstool.h"
+#include "librarydock.h"
 #include "messageboxes.h"
 #include "problemnavigator.h"
 #include "repairtextfiles.h"
@@ -44,6 +46,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
                                this);
     bulkRunner = new BulkRunner(ui->itemsTable, session, confirmations.get(), this);
     connectFolder();
+    connectLibrary();
     connectDetails();
     connectBulkOperations();
     connectEdits();
@@ -90,6 +93,7 @@ void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
     QSettings settings;
     settings.setValue(SettingsKeys::windowPos, saveGeometry());
     settings.setValue(SettingsKeys::splitterState, ui->tableDetailsSplitter->saveState());
+    settings.setValue(SettingsKeys::windowState, saveState());
 }
 
 void SkinmarkTextEditor::addUndoActions()
@@ -120,6 +124,24 @@ void SkinmarkTextEditor::connectFolder()
     connect(session, &FolderSession::loaded, this, &SkinmarkTextEditor::updateBulkActions);
     connect(ui->exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->exitAction, &QAction::triggered, this, &QWidget::close);
+}
+
+void SkinmarkTextEditor::connectLibrary()
+{
+    auto *library = new LibraryDock(this);
+    addDockWidget(Qt::LeftDockWidgetArea, library);
+    // Shown while a library is open, unless the stored window state says otherwise.
+    library->setVisible(!library->root().isEmpty());
+    connect(ui->openLibraryAction, &QAction::triggered, library, &LibraryDock::chooseRoot);
+    connect(library, &LibraryDock::folderChosen, session, &FolderSession::load);
+    // Save, Refresh and the bulk operations all end in a load.
+    connect(session, &FolderSession::loaded, library,
+            [this, library] { library->recount(session->folder()); });
+
+    auto *hint = new EmptyFolderHint(ui->itemsTable);
+    connect(session, &FolderSession::loaded, hint,
+            [this, hint] { hint->folderLoaded(session->folder()); });
+    connect(hint, &EmptyFolderHint::openRequested, session, &FolderSession::load);
 }
 
 void SkinmarkTextEditor::connectDetails()
@@ -231,6 +253,7 @@ void SkinmarkTextEditor::readSettings()
 
     if (!restoreGeometry(settings.value(SettingsKeys::windowPos).toByteArray()))
         resize(minimumSize());
+    restoreState(settings.value(SettingsKeys::windowState).toByteArray());
     if (!ui->tableDetailsSplitter->restoreState(
                 settings.value(SettingsKeys::splitterState).toByteArray()))
         // The table takes a little more than half of the height, so that a laptop screen shows

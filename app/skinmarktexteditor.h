@@ -39,6 +39,7 @@ protected:
 private:
     void addUndoActions();
     void connectFolder();
+    void connectLibrary();
     void connectDetails();
     void connectBulkOperations();
     void connectEdits();

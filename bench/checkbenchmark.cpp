@@ -4,7 +4,6 @@
 #include "benchreport.h"
 #include "honestfloor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -30,8 +29,7 @@ CheckBenchmark::Figures CheckBenchmark::measure(BenchReport &report, const QStri
                 HonestFloor::load(nativePath);
         });
     });
-    QStringList arguments{ QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/skinmark-check") };
+    QStringList arguments{ QStringLiteral(SKINMARK_CHECK_PATH) };
     if (library)
         arguments.append(QStringLiteral("--recursive"));
     arguments.append(path);

@@ -55,6 +55,7 @@ QString PicturesFolder::problem(const QString &dir)
 }
 
 PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilters)
+    : m_dir(dir)
 {
     QVector<QRegularExpression> patterns;
     for (const QString &filter : nameFilters)
@@ -75,7 +76,7 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
             if (entries.fileInfo().isFile())
                 m_images.append(entries.fileInfo());
         } else if (textFile.match(name).hasMatch()) {
-            m_textFiles.append(entries.fileInfo());
+            m_textFileNames.append(name);
         } else if (LeftTemporaries::isTemporary(name)) {
             m_leftTemporaries.append(entries.fileInfo());
         }
@@ -90,7 +91,6 @@ PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilter
     }
 
     sortByName(m_images);
-    sortByName(m_textFiles);
     sortByName(m_leftTemporaries);
 }
 
@@ -101,9 +101,10 @@ QFileInfoList PicturesFolder::textFilesWithoutImage() const
         claimed.insert(ImageMetadata::displayName(image) + QStringLiteral(".txt"));
 
     QFileInfoList orphans;
-    for (const QFileInfo &textFile : m_textFiles) {
-        if (!claimed.contains(textFile.fileName()))
-            orphans.append(textFile);
+    for (const QString &name : m_textFileNames) {
+        if (!claimed.contains(name))
+            orphans.append(QFileInfo(QDir(m_dir).filePath(name)));
     }
+    sortByName(orphans);
     return orphans;
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     QFileInfoList m_images;
-    QFileInfoList m_textFiles;
+    QString m_dir;
+    // Names only: a large folder holds nearly as many text files as images, and few are orphans.
+    QStringList m_textFileNames;
     QFileInfoList m_leftTemporaries;
 };

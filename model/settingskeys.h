@@ -38,5 +38,7 @@ inline const QString windowPos = QStringLiteral("windowPos");
 inline const QString splitterState = QStringLiteral("splitterState");
 inline const QString dirHistory = QStringLiteral("dirHistory");
 inline const QString currentDir = QStringLiteral("currentDir");
+inline const QString windowState = QStringLiteral("windowState");
+inline const QString libraryRoot = QStringLiteral("library/root");
 
 } // namespace SettingsKeys

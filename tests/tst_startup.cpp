@@ -275,7 +275,8 @@ void TestStartup::menusInOrder()
                       + entries.join(QLatin1Char(',')));
     }
     QCOMPARE(layout,
-             QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
+             QStringList({ "File:openFolderAction,openLibraryAction,refreshAction,-,saveAction,-,"
+                           "exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "View:problemsOnlyAction,-,nextProblemAction,previousProblemAction",
                            "Tools:createDefaultFilesAction,createMissingFilesAction,repairAction,"
