@@ -428,7 +428,9 @@ void TestImageChecks::repairs_data()
                             "Likely 400 / 40 = 10 square frames." };
     QTest::newRow("invalid value after trimming: no repair")
             << replaced(file("7", "no"), "Channel: yes", "Channel: maybe ")
-            << QStringList{ "Invalid value for \"Has Alpha Channel\": \"maybe \"",
+            << QStringList{ "Invalid value for \"Has Alpha Channel\": Expected yes or no, found "
+                            "\"maybe \" "
+                            "(a space at the end)",
                             "Height 400 is not a multiple of 7 frames: 1 pixel is left over. "
                             "Likely 400 / 40 = 10 square frames." }
             << QStringList();

@@ -885,9 +885,13 @@ void TestPropTable::findingsMarkTheImageNameCell_data()
     QTest::newRow("clean") << file("no", "1", "0", "0") << "" << QStringList();
     QTest::newRow("no text file") << QByteArray() << "problem" << QStringList{ "No text file." };
     QTest::newRow("invalid value")
-            << file("yes ", "1", "0", "0") << "problem"
+            << file("maybe ", "1", "0", "0") << "problem"
             << QStringList{ "Invalid value for \"Has Alpha Channel\": Expected yes or no, found "
-                            "\"yes \" (a space at the end)" };
+                            "\"maybe \" (a space at the end)" };
+    QTest::newRow("repairable text file")
+            << file("yes ", "1", "0", "0") << "problem"
+            << QStringList{ "This text file can be repaired:\n- space after the value of \"Has "
+                            "Alpha Channel\"" };
     QTest::newRow("missing value and the line it was not read from")
             << file("no", "1", "-3", "0") << "problem"
             << QStringList{ "Missing value for \"Fixed Top\"", "Line not read: \"Fixed Top: -3\"" };

@@ -762,7 +762,9 @@ void TestSkinmarkCheck::repairs_data()
                        "+\n");
     QTest::newRow("invalid after trimming: left to the maker")
             << cleanFile().replace("Channel: yes", "Channel: maybe ") << false
-            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": \"maybe \"" }
+            << QStringList{ "pics/knob.png: Invalid value for \"Has Alpha Channel\": Expected yes "
+                            "or "
+                            "no, found \"maybe \" (a space at the end)" }
             << cleanFile().replace("Channel: yes", "Channel: maybe ") << QString();
 }
 
