@@ -259,13 +259,14 @@ void TestStartup::menusInOrder()
                       + entries.join(QLatin1Char(',')));
     }
     QCOMPARE(layout,
-             QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
-                           "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
-                           "Tools:createDefaultFilesAction,createMissingFilesAction,"
-                           "editDefaultsAction,-,deleteFilesAction",
-                           "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
-                           "reenableConfirmAction",
-                           "Help:helpAction,aboutAction" }));
+             QStringList(
+                     { "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
+                       "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
+                       "Tools:createDefaultFilesAction,createMissingFilesAction,guessFramesAction,"
+                       "editDefaultsAction,-,deleteFilesAction",
+                       "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
+                       "reenableConfirmAction",
+                       "Help:helpAction,aboutAction" }));
 }
 
 void TestStartup::everyMenuEntryHasItsOwnMnemonic()
