@@ -79,13 +79,20 @@ bool separated(const StripSamples &samples, int frames, int length)
 // Every candidate of one direction, the shortest frames first.
 QVector<Candidate> candidates(const QImage &picture, bool horizontal)
 {
+    const int total = horizontal ? picture.width() : picture.height();
+    const int across = horizontal ? picture.height() : picture.width();
+    QVector<int> lengths;
+    for (int length = shortestFrame; length <= total / 2; ++length) {
+        if (total % length == 0 && length * longestAspect >= across
+            && length <= across * longestAspect)
+            lengths.append(length);
+    }
+    // Sampling reads every pixel: a direction without candidates is not sampled at all.
+    if (lengths.isEmpty())
+        return {};
     const StripSamples samples(picture, horizontal);
     QVector<Candidate> found;
-    const int total = samples.length();
-    for (int length = shortestFrame; length <= total / 2; ++length) {
-        if (total % length != 0 || length * longestAspect < samples.across()
-            || length > samples.across() * longestAspect)
-            continue;
+    for (int length : qAsConst(lengths)) {
         Candidate candidate;
         candidate.horizontal = horizontal;
         candidate.frames = total / length;

@@ -40,7 +40,8 @@ bool FrameGuessCheck::disagrees(const ImageMetadata &record, const FrameGuess &g
 {
     if (!guess.isConfident())
         return false;
-    return !record.hadTextFile() || !statesCount(record, guess) || !statesDirection(record, guess);
+    // Without a text file the values are empty, unless an edit gave them the guess already.
+    return !statesCount(record, guess) || !statesDirection(record, guess);
 }
 
 QList<ImageFinding> FrameGuessCheck::findings(const ImageMetadata &record, const FrameGuess &guess)
@@ -48,7 +49,7 @@ QList<ImageFinding> FrameGuessCheck::findings(const ImageMetadata &record, const
     if (!disagrees(record, guess))
         return {};
     const bool missing = !record.hadTextFile();
-    const bool count = missing || !statesCount(record, guess);
+    const bool count = !statesCount(record, guess);
     const bool direction = missing || !statesDirection(record, guess);
     QVector<ImageFinding::Change> fix;
     if (count)

@@ -35,7 +35,7 @@ private:
     static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift);
 
     static constexpr int pixelSamples = 16;
-    static constexpr int profileSamples = 48;
+    static constexpr int profileSamples = 32;
     static constexpr int profileFeatures = 6;
 
     int m_length = 0;

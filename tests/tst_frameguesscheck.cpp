@@ -26,6 +26,7 @@ private slots:
 
     void findings_data();
     void findings();
+    void noTextFileEditedToTheGuess();
     void createMissingWritesConfidentGuesses();
     void guessingStopped();
     void commandCreatesWithGuesses();
@@ -40,17 +41,6 @@ private:
     QScopedPointer<QTemporaryDir> root;
     QString dir;
 };
-
-namespace {
-
-QByteArray textFile(const QString &animations, const QString &horizontal)
-{
-    return Fixtures::textFile(QStringLiteral("yes"), animations, horizontal, QStringLiteral("no"),
-                              QStringLiteral("no"), QStringLiteral("0"), QStringLiteral("0"),
-                              QStringLiteral("0"), QStringLiteral("0"));
-}
-
-} // namespace
 
 void TestFrameGuessCheck::init()
 {
@@ -77,26 +67,26 @@ void TestFrameGuessCheck::findings_data()
     QTest::addColumn<QString>("finding");
     QTest::addColumn<QString>("fixText");
 
-    QTest::newRow("agrees") << textFile("31", "no") << QString() << QString();
+    QTest::newRow("agrees") << Fixtures::framesFile("31", "no") << QString() << QString();
     QTest::newRow("agrees, direction in capitals")
-            << textFile("31", "No") << QString() << QString();
+            << Fixtures::framesFile("31", "No") << QString() << QString();
     QTest::newRow("another count")
-            << textFile("10", "no")
+            << Fixtures::framesFile("10", "no")
             << "The picture looks like 31 frames of 40 x 40 (square frames, neighbouring frames "
                "nearly alike), not 10"
             << "Set Number of Animations to 31";
     QTest::newRow("one frame")
-            << textFile("0", "no")
+            << Fixtures::framesFile("0", "no")
             << "The picture looks like 31 frames of 40 x 40 (square frames, neighbouring frames "
                "nearly alike), not 0"
             << "Set Number of Animations to 31";
     QTest::newRow("other direction")
-            << textFile("31", "yes")
+            << Fixtures::framesFile("31", "yes")
             << "The picture looks like 31 frames of 40 x 40 stacked (square frames, neighbouring "
                "frames nearly alike), not side by side"
             << "Set Horizontal Animation to no";
     QTest::newRow("both")
-            << textFile("62", "maybe")
+            << Fixtures::framesFile("62", "maybe")
             << "The picture looks like 31 frames of 40 x 40 stacked (square frames, neighbouring "
                "frames nearly alike), not 62"
             << "Set Number of Animations to 31 and Horizontal Animation to no";
@@ -130,6 +120,22 @@ void TestFrameGuessCheck::findings()
     QVERIFY(FrameGuessCheck::findings(record, FrameGuess()).isEmpty());
 }
 
+// A fix in the table gives the values before Save writes the file: nothing is left to fix.
+void TestFrameGuessCheck::noTextFileEditedToTheGuess()
+{
+    writeFolder();
+    const QString path = QDir(dir).filePath(QStringLiteral("knob.png"));
+    ImageMetadata record{ QFileInfo(path) };
+    const FrameGuess guess = FrameGuess::fromFile(path);
+    QCOMPARE(FrameGuessCheck::findings(record, guess).size(), 1);
+    record.setNumberOfAnimations(QStringLiteral("31"));
+    QCOMPARE(FrameGuessCheck::findings(record, guess).first().fixText(),
+             QStringLiteral("Set Horizontal Animation to no"));
+    record.setHorizontalAnimation(QStringLiteral("no"));
+    QVERIFY(!FrameGuessCheck::disagrees(record, guess));
+    QVERIFY(FrameGuessCheck::findings(record, guess).isEmpty());
+}
+
 void TestFrameGuessCheck::createMissingWritesConfidentGuesses()
 {
     writeFolder();
@@ -156,7 +162,7 @@ void TestFrameGuessCheck::createMissingWritesConfidentGuesses()
     QCOMPARE(FrameGuesses::createdSentence(2, 0), QStringLiteral("Created 2 text files."));
 
     QCOMPARE(Fixtures::readFile(QDir(dir).filePath(QStringLiteral("knob.txt"))),
-             textFile("31", "no"));
+             Fixtures::framesFile("31", "no"));
     // The defaults where the guess is not confident: no frames in a still picture or a flat one.
     const QByteArray builtIn = Fixtures::textFile("yes", "0", "no", "no", "no", "0", "0", "0", "0");
     QCOMPARE(Fixtures::readFile(QDir(dir).filePath(QStringLiteral("still.txt"))), builtIn);
@@ -165,7 +171,7 @@ void TestFrameGuessCheck::createMissingWritesConfidentGuesses()
 
 void TestFrameGuessCheck::guessingStopped()
 {
-    writeFolder(textFile("31", "no"));
+    writeFolder(Fixtures::framesFile("31", "no"));
     const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(
             QDir(dir).entryInfoList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name));
     bool stopped = false;
@@ -190,12 +196,12 @@ void TestFrameGuessCheck::commandCreatesWithGuesses()
              QStringLiteral("pics/knob.txt: created\npics/still.txt: created\n"
                             "Created 2 text files, 1 with a guessed frame count.\n"));
     QCOMPARE(Fixtures::readFile(QDir(dir).filePath(QStringLiteral("knob.txt"))),
-             textFile("31", "no"));
+             Fixtures::framesFile("31", "no"));
 }
 
 void TestFrameGuessCheck::commandJson()
 {
-    writeFolder(textFile("31", "no"), textFile("0", "no"));
+    writeFolder(Fixtures::framesFile("31", "no"), Fixtures::framesFile("0", "no"));
     const CheckRun plain = CheckProcess::run(root->path(), { "--json", QStringLiteral("pics") });
     QCOMPARE(plain.status, 0);
     QVERIFY(!CheckProcess::jsonImage(plain.out, QStringLiteral("knob"))
@@ -220,7 +226,7 @@ void TestFrameGuessCheck::commandJson()
 
 void TestFrameGuessCheck::commandReportsDisagreement()
 {
-    writeFolder(textFile("10", "no"), textFile("0", "no"));
+    writeFolder(Fixtures::framesFile("10", "no"), Fixtures::framesFile("0", "no"));
     // Without the option, nothing is decoded: 1240 divides into 10 frames.
     QCOMPARE(CheckProcess::run(root->path(), { QStringLiteral("pics") }).status, 0);
     const CheckRun run =

@@ -39,17 +39,6 @@ private:
     WindowFixture fixture;
 };
 
-namespace {
-
-QByteArray textFile(const QString &animations, const QString &horizontal)
-{
-    return Fixtures::textFile(QStringLiteral("yes"), animations, horizontal, QStringLiteral("no"),
-                              QStringLiteral("no"), QStringLiteral("0"), QStringLiteral("0"),
-                              QStringLiteral("0"), QStringLiteral("0"));
-}
-
-} // namespace
-
 void TestFrameGuessTool::init()
 {
     fixture.init();
@@ -71,12 +60,14 @@ void TestFrameGuessTool::writeFolder()
 {
     Fixtures::writeImage(fixture.folder(), QStringLiteral("knob.png"),
                          DrawnStrips::knob(31, 40, false));
-    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), textFile("10", "no"));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"),
+                        Fixtures::framesFile("10", "no"));
     Fixtures::writeImage(fixture.folder(), QStringLiteral("lamp.png"),
                          DrawnStrips::gappedLamp(8, 40, 5, true));
     Fixtures::writeImage(fixture.folder(), QStringLiteral("still.png"),
                          DrawnStrips::stillPicture(QSize(300, 60)));
-    Fixtures::writeFile(fixture.folder(), QStringLiteral("still.txt"), textFile("0", "no"));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("still.txt"),
+                        Fixtures::framesFile("0", "no"));
 }
 
 void TestFrameGuessTool::someRowsUnticked()
@@ -126,7 +117,8 @@ void TestFrameGuessTool::cancelledWhileGuessing()
         const QString name = QStringLiteral("knob%1").arg(copy);
         Fixtures::writeImage(fixture.folder(), name + QStringLiteral(".png"),
                              DrawnStrips::knob(128, 74, true));
-        Fixtures::writeFile(fixture.folder(), name + QStringLiteral(".txt"), textFile("2", "no"));
+        Fixtures::writeFile(fixture.folder(), name + QStringLiteral(".txt"),
+                            Fixtures::framesFile("2", "no"));
     }
     fixture.openFolder();
     fixture.window()
@@ -157,7 +149,8 @@ void TestFrameGuessTool::nothingToCorrect()
 {
     Fixtures::writeImage(fixture.folder(), QStringLiteral("knob.png"),
                          DrawnStrips::knob(31, 40, false));
-    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"), textFile("31", "no"));
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("knob.txt"),
+                        Fixtures::framesFile("31", "no"));
     fixture.openFolder();
     fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     action(QStringLiteral("guessFramesAction"))->trigger();

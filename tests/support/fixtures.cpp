@@ -213,3 +213,10 @@ QByteArray Fixtures::textFile(const QString &alpha, const QString &animations,
                  left, right)
             .toUtf8();
 }
+
+QByteArray Fixtures::framesFile(const QString &animations, const QString &horizontal)
+{
+    return textFile(QStringLiteral("yes"), animations, horizontal, QStringLiteral("no"),
+                    QStringLiteral("no"), QStringLiteral("0"), QStringLiteral("0"),
+                    QStringLiteral("0"), QStringLiteral("0"));
+}

@@ -46,6 +46,9 @@ public:
     static bool makeFifo(const QString &path);
     static bool makeSocket(const QString &path);
 
+    // A text file in the program's own nine-line form with these frames, an alpha channel, not
+    // resizable and no fixed edges.
+    static QByteArray framesFile(const QString &animations, const QString &horizontal);
     // A text file in the program's own nine-line form.
     static QByteArray textFile(const QString &alpha, const QString &animations,
                                const QString &horizontal, const QString &verticalResizable,
