@@ -90,17 +90,44 @@ void FixLinks::write(QTextCursor &cursor, const ImageFinding &finding,
 void FixLinks::follow(const QUrl &link)
 {
     const QVector<ImageFinding::Change> fix = fixOf(link);
-    if (fix.isEmpty())
-        return;
+    if (!fix.isEmpty())
+        apply(m_table, fix);
+}
 
+QList<int> FixLinks::rowsOf(const PropTable &table)
+{
+    QList<int> rows = table.selectedRows();
+    if (table.currentRow() >= 0 && !rows.contains(table.currentRow()))
+        rows.append(table.currentRow());
+    return rows;
+}
+
+QList<ImageFinding> FixLinks::offered(const PropTable &table)
+{
+    QList<ImageFinding> fixes;
+    for (int row : rowsOf(table)) {
+        const QSharedPointer<ImageMetadata> record = table.recordAt(row);
+        if (!record)
+            continue;
+        for (const ImageFinding &finding : ImageChecks::detailFindings(*record)) {
+            const bool known =
+                    std::any_of(fixes.cbegin(), fixes.cend(), [&](const ImageFinding &fix) {
+                        return fix.hasSameFix(finding.fix());
+                    });
+            if (finding.hasFix() && !known)
+                fixes.append(finding);
+        }
+    }
+    return fixes;
+}
+
+void FixLinks::apply(PropTable *table, const QVector<ImageFinding::Change> &fix)
+{
     // The row on show, and every selected row whose checks offer the same correction.
-    QList<int> rows = m_table->selectedRows();
-    if (m_table->currentRow() >= 0 && !rows.contains(m_table->currentRow()))
-        rows.append(m_table->currentRow());
     QVector<CellChange> changes;
     QString label;
-    for (int row : qAsConst(rows)) {
-        const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
+    for (int row : rowsOf(*table)) {
+        const QSharedPointer<ImageMetadata> record = table->recordAt(row);
         const std::optional<ImageFinding> finding =
                 record ? findingFixedBy(*record, fix) : std::nullopt;
         if (!finding)
@@ -109,5 +136,5 @@ void FixLinks::follow(const QUrl &link)
             changes.append({ record, change.property, change.value });
         label = finding->fixText();
     }
-    TableEdits::apply(m_table, changes, label);
+    TableEdits::apply(table, changes, label);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QObject>
+#include "imagefinding.h"
 
-class ImageFinding;
+#include <QList>
+#include <QObject>
+#include <QVector>
+
 class PropTable;
 class QTextBrowser;
 class QTextCharFormat;
@@ -24,8 +27,17 @@ public:
     void write(QTextCursor &cursor, const ImageFinding &finding,
                const QTextCharFormat &format) const;
 
+    // The findings with a correction of the row on show and the selected rows, each correction
+    // once, in the rows' order.
+    static QList<ImageFinding> offered(const PropTable &table);
+    // Sets the correction's values, as one undoable edit, in the row on show and every selected
+    // row whose checks offer the same correction.
+    static void apply(PropTable *table, const QVector<ImageFinding::Change> &fix);
+
 private:
     void follow(const QUrl &link);
+    // The row on show, then the selected rows.
+    static QList<int> rowsOf(const PropTable &table);
 
     QTextBrowser *m_text;
     PropTable *m_table;

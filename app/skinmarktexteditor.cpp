@@ -11,10 +11,13 @@
 #include "detailspanel.h"
 #include "dropopener.h"
 #include "foldersession.h"
+#include "keyboardflow.h"
 #include "messageboxes.h"
 #include "screenfit.h"
 #include "settingskeys.h"
 #include "tableedits.h"
+#include "tablemenu.h"
+#include "unsavededits.h"
 
 #include <QCloseEvent>
 #include <QSettings>
@@ -33,18 +36,23 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     addUndoActions();
 
     confirmations = std::make_unique<Confirmations>(this);
+    unsavedEdits = std::make_unique<UnsavedEdits>(ui->itemsTable, confirmations.get(), this);
     session = new FolderSession(ui->itemsTable, ui->historyCombo, ui->folderSummaryLabel,
-                                confirmations.get(), this);
+                                unsavedEdits.get(), this);
     details = new DetailsPanel({ ui->itemsTable, ui->detailsStack, ui->detailsText, ui->imageView,
                                  ui->framePlayer, ui->stretchControls, ui->usePinkAction,
                                  ui->frameLinesAction, ui->fixedEdgesAction },
                                this);
     bulkRunner = new BulkRunner(ui->itemsTable, session, confirmations.get(), this);
+    unsavedEdits->setSave([this] {
+        return bulkRunner->run(BulkOperations::save(), BulkRunner::AlreadyAnswered);
+    });
     connectFolder();
     connectDetails();
     connectBulkOperations();
     connectEdits();
     connectPreview();
+    connectKeyboard();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
@@ -77,10 +85,7 @@ void SkinmarkTextEditor::openPath(const QString &path)
 
 void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
 {
-    if (ui->itemsTable->isModified()
-        && !confirmations->ask(SettingsKeys::dontConfirmExit,
-                               tr("There are unsaved changes pending. Are you sure you want to "
-                                  "exit and discard these changes?")))
+    if (!unsavedEdits->settle(UnsavedEdits::Closing))
         event->ignore();
     // Stored on every attempt, also one the user cancels.
     QSettings settings;
@@ -137,12 +142,17 @@ void SkinmarkTextEditor::connectBulkOperations()
     const BulkOperation save = BulkOperations::save();
     connect(ui->saveButton, &QPushButton::clicked, bulkRunner, runs(save));
     connect(ui->saveAction, &QAction::triggered, bulkRunner, runs(save));
-    for (const BulkOperation &operation : BulkOperations::onEveryRow(defaults)) {
-        auto *action = findChild<QAction *>(operation.actionName);
-        Q_ASSERT(action);
-        connect(action, &QAction::triggered, bulkRunner, runs(operation));
-        bulkActions.append(action);
-    }
+    const auto connectAll = [this, &runs](const QVector<BulkOperation> &operations,
+                                          QVector<QAction *> *actions) {
+        for (const BulkOperation &operation : operations) {
+            auto *action = findChild<QAction *>(operation.actionName);
+            Q_ASSERT(action);
+            connect(action, &QAction::triggered, bulkRunner, runs(operation));
+            actions->append(action);
+        }
+    };
+    connectAll(BulkOperations::onEveryRow(defaults), &bulkActions);
+    connectAll(BulkOperations::onSelectedRows(defaults), &selectionActions);
     connect(ui->editDefaultsAction, &QAction::triggered, this, &SkinmarkTextEditor::editDefaults);
     connect(ui->reenableConfirmAction, &QAction::triggered, this,
             [this] { confirmations->reenableAll(); });
@@ -169,6 +179,13 @@ void SkinmarkTextEditor::connectPreview()
     ui->framePlayer->takeKeysFrom(ui->imageView);
     connect(ui->imageView, &PreviewView::zoomChanged, ui->zoomLabel,
             [this](int percent) { ui->zoomLabel->setText(tr("%1 %").arg(percent)); });
+    // As wide as the widest percentage, so that the buttons beside it never move.
+    int widest = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        widest = qMax(widest,
+                      ui->zoomLabel->fontMetrics().horizontalAdvance(
+                              tr("%1 %").arg(QString(4, QChar(u'0' + digit)))));
+    ui->zoomLabel->setFixedWidth(widest + 2 * ui->zoomLabel->margin() + 2);
     ui->zoomOutButton->setDefaultAction(ui->imageView->zoomOutAction());
     ui->zoomInButton->setDefaultAction(ui->imageView->zoomInAction());
     ui->fitButton->setDefaultAction(ui->imageView->fitAction());
@@ -180,6 +197,21 @@ void SkinmarkTextEditor::connectPreview()
             [this](const QSize &size) { ui->framePlayer->setStandingAside(!size.isEmpty()); });
     connect(ui->imageView, &PreviewView::stretchAsked, ui->stretchControls,
             &StretchControls::setStretchSize);
+}
+
+void SkinmarkTextEditor::connectKeyboard()
+{
+    QList<QWidget *> order = { ui->historyCombo, ui->browseBtn, ui->refreshButton, ui->itemsTable,
+                               ui->imageView };
+    for (const char *name :
+         { "framePlayButton", "frameSlider", "frameRateCombo", "singleFrameButton", "stretchButton",
+           "stretchWidthSpin", "stretchHeightSpin" })
+        order.append(findChild<QWidget *>(QLatin1String(name)));
+    order << ui->zoomOutButton << ui->zoomInButton << ui->fitButton << ui->detailsText
+          << ui->saveButton << ui->exitButton;
+    new KeyboardFlow(this, order, ui->itemsTable, ui->detailsText);
+    new TableMenu(ui->itemsTable, { ui->copyAction, ui->pasteAction },
+                  QList<QAction *>(selectionActions.cbegin(), selectionActions.cend()));
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -246,6 +278,9 @@ void SkinmarkTextEditor::updateEditActions()
     const bool selected = ui->itemsTable->selectionModel()->hasSelection();
     ui->copyAction->setEnabled(selected);
     ui->pasteAction->setEnabled(selected);
+    const bool several = ui->itemsTable->selectedRows().size() > 1;
+    for (QAction *action : qAsConst(selectionActions))
+        action->setVisible(several);
 }
 
 void SkinmarkTextEditor::editDefaults()

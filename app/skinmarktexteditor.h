@@ -11,6 +11,7 @@ class Confirmations;
 class DefaultProperties;
 class DetailsPanel;
 class FolderSession;
+class UnsavedEdits;
 
 namespace Ui {
 class SkinmarkTextEditorClass;
@@ -43,6 +44,8 @@ private:
     void connectBulkOperations();
     void connectEdits();
     void connectPreview();
+    // The tab order, F6 and the table's menu.
+    void connectKeyboard();
     void readSettings();
 
     void updateRefresh();
@@ -54,10 +57,13 @@ private:
     std::unique_ptr<Ui::SkinmarkTextEditorClass> ui;
     QSharedPointer<DefaultProperties> defaults;
     std::unique_ptr<Confirmations> confirmations;
+    std::unique_ptr<UnsavedEdits> unsavedEdits;
     // Owned by the window.
     FolderSession *session = nullptr;
     DetailsPanel *details = nullptr;
     BulkRunner *bulkRunner = nullptr;
     // The actions of the operations over every row, enabled while the table has rows.
     QVector<QAction *> bulkActions;
+    // The actions of the operations over the selected rows, shown while several are selected.
+    QVector<QAction *> selectionActions;
 };

@@ -55,8 +55,10 @@ public:
     // Writes the defaults where a record's image has no text file; whatever stands there stays.
     void createMissing(const QSharedPointer<DefaultProperties> &defaults,
                        const Progress &progress = Progress());
-    // Deletes each record's text file, or the link that stands for it, never a link's target.
-    void remove(const Progress &progress = Progress());
+    enum Removal { Delete, ToTrash };
+    // Deletes each record's text file, or the link that stands for it, never a link's target; or
+    // moves it to the desktop's trash.
+    void remove(const Progress &progress = Progress(), Removal removal = Delete);
 
     int size() const { return m_targets.size(); }
     const Records &records() const { return m_records; }
@@ -89,7 +91,7 @@ private:
     void run(const Progress &progress, int stepsPerRecord, const Step &step);
     Outcome writeValues(int index);
     Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults);
-    Outcome removeFile(int index);
+    Outcome removeFile(int index, Removal removal);
     // Whether new files can be made in the folder; asked once per folder.
     bool takesNewFiles(const QString &folder);
     // Gives a temporary the permissions, owner and extended attributes of the file it replaces.

@@ -307,7 +307,7 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
              QStringLiteral("3 images \u00b7 1 without a text file \u00b7 2 with invalid values "
                             "\u00b7 1 text file without an image"));
 
-    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Discard);
     fixture.window()->loadDirectory(fixture.filePath(QStringLiteral("gone")));
     QCOMPARE(summary(),
              QStringLiteral("The folder %1 no longer exists.")

@@ -261,8 +261,9 @@ void TestStartup::menusInOrder()
     QCOMPARE(layout,
              QStringList({ "File:openFolderAction,refreshAction,-,saveAction,-,exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
-                           "Tools:createDefaultFilesAction,createMissingFilesAction,"
-                           "editDefaultsAction,-,deleteFilesAction",
+                           "Tools:createDefaultFilesAction,setSelectedDefaultsAction,"
+                           "createMissingFilesAction,editDefaultsAction,-,deleteFilesAction,"
+                           "removeSelectedAction",
                            "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
                            "reenableConfirmAction",
                            "Help:helpAction,aboutAction" }));
