@@ -38,12 +38,20 @@ struct BulkOperation
     // The menu action that runs it, by object name.
     QString actionName;
     QString question;
+    // Asked instead of question when set: a question that names how many files the records have.
+    std::function<QString(const Records &records)> countedQuestion;
+    // For what cannot be taken back with Undo: Enter, like Escape, answers No.
+    bool noByDefault = false;
+    // Works on the selected rows instead of every row.
+    bool selectedRowsOnly = false;
     // The settings key of the question's "Don't Ask Again" flag.
     QString dontAskKey;
     QString progressLabel;
 
     // A reason not to start, shown instead of the question; empty to go on.
     std::function<QString(const PropTable &table)> refusal;
+    // Once the refusal's message has closed, shows the user where the reason is.
+    std::function<void(PropTable *table)> pointAtRefusal;
     // Asked first when the table holds unsaved edits that the rebuild would drop; none when empty.
     // It shares the "Don't Ask Again" flag of loading a folder, which drops them alike.
     QString discardQuestion;

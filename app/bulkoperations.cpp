@@ -1,15 +1,20 @@
 #include "bulkoperations.h"
 
 #include "changedfilesquestion.h"
+#include "defaultproperties.h"
+#include "folderfile.h"
 #include "frameguesses.h"
 #include "imagemetadata.h"
 #include "proptable.h"
+#include "saveblockers.h"
 #include "saveplan.h"
 #include "settingskeys.h"
 #include "sharedtextfiles.h"
 #include "textfilebatch.h"
+#include "trash.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -90,6 +95,74 @@ QString writeProblemWhereStopped(const TextFileBatch &batch)
     return writeProblem() + stoppedSentence(batch);
 }
 
+QString textFiles(int count)
+{
+    return count == 1 ? BulkOperations::tr("1 text file")
+                      : BulkOperations::tr("%1 text files").arg(count);
+}
+
+// The text files of the records, each once however many images share it; those that exist only,
+// or every one that may be written.
+int textFileCount(const BulkOperation::Records &records, bool existingOnly)
+{
+    QSet<QString> paths;
+    for (const QSharedPointer<ImageMetadata> &record : records) {
+        const QString path = record->textFileInfo().absoluteFilePath();
+        if (!existingOnly || FolderFile::inspect(path) != FolderFile::Missing)
+            paths.insert(path);
+    }
+    return paths.size();
+}
+
+// Remove, of every row or of the selected ones: to the trash where the desktop has one.
+BulkOperation removal(const QString &actionName, const QString &dontAskKey, bool selectedOnly)
+{
+    BulkOperation remove = operation(actionName, QString(), dontAskKey,
+                                     BulkOperations::tr("Removing text files..."));
+    remove.selectedRowsOnly = selectedOnly;
+    remove.noByDefault = true;
+    remove.countedQuestion = [selectedOnly](const BulkOperation::Records &records) {
+        const QString files = textFiles(textFileCount(records, true));
+        if (Trash::isAvailable())
+            return selectedOnly
+                    ? BulkOperations::tr("Move the %1 of the selected images to the "
+                                         "trash?")
+                              .arg(files)
+                    : BulkOperations::tr("Move the %1 of this folder to the trash?").arg(files);
+        return (selectedOnly
+                        ? BulkOperations::tr("Delete the %1 of the selected images?").arg(files)
+                        : BulkOperations::tr("Delete the %1 of this folder?").arg(files))
+                + QLatin1Char(' ')
+                + BulkOperations::tr("There is no trash here: they cannot be restored.");
+    };
+    remove.discardQuestion = BulkOperations::tr(
+            "There are unsaved changes pending. Removing the text files loads the folder again, "
+            "which discards these changes. Are you sure you want to continue?");
+    remove.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
+        batch.remove(step, Trash::isAvailable() ? TextFileBatch::ToTrash : TextFileBatch::Delete);
+    };
+    remove.doneText = [selectedOnly](const TextFileBatch &batch) {
+        const bool trash = Trash::isAvailable();
+        if (selectedOnly)
+            return doneSentence(
+                    batch,
+                    trash ? BulkOperations::tr("The text files of the selected images have been "
+                                               "moved to the trash.")
+                          : BulkOperations::tr("The text files of the selected images have been "
+                                               "deleted."));
+        return doneSentence(
+                batch,
+                trash ? BulkOperations::tr("All accompanying text files have been moved to the "
+                                           "trash.")
+                      : BulkOperations::tr("All accompanying text files have been deleted."));
+    };
+    remove.problemText = [](const TextFileBatch &batch) {
+        return BulkOperations::tr("There was a problem removing one or more text files.")
+                + stoppedSentence(batch);
+    };
+    return remove;
+}
+
 } // namespace
 
 BulkOperation BulkOperations::save()
@@ -100,11 +173,10 @@ BulkOperation BulkOperations::save()
                "Are you sure you want to continue?"),
             SettingsKeys::dontConfirmSaveChanges, tr("Saving text files..."));
     save.refusal = [](const PropTable &table) {
-        if (!table.allCellsValid())
-            return tr("One or more properties are invalid. Please correct the error(s) before "
-                      "saving.");
-        return SharedTextFiles::conflict(table.records());
+        const QString invalid = SaveBlockers::message(table);
+        return invalid.isEmpty() ? SharedTextFiles::conflict(table.records()) : invalid;
     };
+    save.pointAtRefusal = SaveBlockers::selectFirst;
     save.choose = planSave;
     save.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
         batch.write(step);
@@ -128,11 +200,14 @@ BulkOperation BulkOperations::save()
 
 QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultProperties> &defaults)
 {
-    BulkOperation setAll = operation(
-            QStringLiteral("createDefaultFilesAction"),
-            tr("This will reset all image properties to their default values and update the "
-               "accompanying text files. Are you sure you want to continue?"),
-            SettingsKeys::dontConfirmSetAllDefault, tr("Writing the default values..."));
+    BulkOperation setAll =
+            operation(QStringLiteral("createDefaultFilesAction"), QString(),
+                      SettingsKeys::dontConfirmSetAllDefault, tr("Writing the default values..."));
+    setAll.countedQuestion = [](const BulkOperation::Records &records) {
+        return tr("Set the %1 of this folder to the default values?")
+                .arg(textFiles(textFileCount(records, false)));
+    };
+    setAll.noByDefault = true;
     setAll.changeFiles = [defaults](TextFileBatch &batch, const BulkProgress::Step &step) {
         for (const QSharedPointer<ImageMetadata> &record : batch.records())
             record->setToDefaults(defaults);
@@ -174,24 +249,41 @@ QVector<BulkOperation> BulkOperations::onEveryRow(const QSharedPointer<DefaultPr
         return doneText(batch) + QLatin1Char(' ') + writeProblem();
     };
 
-    BulkOperation remove =
-            operation(QStringLiteral("deleteFilesAction"),
-                      tr("This will delete all accompanying text files. Continue?"),
-                      SettingsKeys::dontConfirmRemoveTextFiles, tr("Removing text files..."));
-    remove.discardQuestion =
-            tr("There are unsaved changes pending. Removing the text files loads the folder "
-               "again, which discards these changes. Are you sure you want to continue?");
-    remove.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
-        batch.remove(step);
-    };
-    remove.doneText = [](const TextFileBatch &batch) {
-        return doneSentence(batch, tr("All accompanying text files have been deleted."));
-    };
-    remove.problemText = [](const TextFileBatch &batch) {
-        return tr("There was a problem removing one or more text files.") + stoppedSentence(batch);
-    };
+    const BulkOperation remove = removal(QStringLiteral("deleteFilesAction"),
+                                         SettingsKeys::dontConfirmRemoveTextFiles, false);
 
     return { setAll, createMissing, remove };
+}
+
+QVector<BulkOperation>
+BulkOperations::onSelectedRows(const QSharedPointer<DefaultProperties> &defaults)
+{
+    // Undo takes it back, and Save writes it: nothing to ask.
+    BulkOperation setSelected = operation(QStringLiteral("setSelectedDefaultsAction"), QString(),
+                                          QString(), tr("Setting the default values..."));
+    setSelected.effect = BulkOperation::EditsTable;
+    setSelected.selectedRowsOnly = true;
+    setSelected.undoText = tr("Set to Default Values");
+    setSelected.changeValues = [defaults](const BulkOperation::Records &records,
+                                          const BulkProgress::Step &step) {
+        QVector<CellChange> changes;
+        for (int index = 0; index < records.size(); ++index) {
+            const QSharedPointer<ImageMetadata> &record = records.at(index);
+            const auto values = record->defaultValues(*defaults);
+            for (int i = 0; i < PropertyRules::count; ++i) {
+                const ImageProperty property = PropertyRules::property(i);
+                if (record->value(property) != values.at(i))
+                    changes.append({ record, property, values.at(i) });
+            }
+            if (!step(index + 1, records.size()))
+                return QVector<CellChange>();
+        }
+        return changes;
+    };
+
+    return { setSelected,
+             removal(QStringLiteral("removeSelectedAction"),
+                     SettingsKeys::dontConfirmRemoveSelected, true) };
 }
 
 QString BulkOperations::shownPath(const ImageMetadata &record)

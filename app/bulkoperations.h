@@ -19,6 +19,9 @@ public:
     static BulkOperation save();
     // Set All to Default, Create Missing and Remove: enabled while the table has rows.
     static QVector<BulkOperation> onEveryRow(const QSharedPointer<DefaultProperties> &defaults);
+    // Set Selected to Default Values and Remove Selected Text Files: offered while more than one
+    // row is selected.
+    static QVector<BulkOperation> onSelectedRows(const QSharedPointer<DefaultProperties> &defaults);
 
     // A record's text file as the messages name it.
     static QString shownPath(const ImageMetadata &record);

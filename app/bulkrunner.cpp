@@ -2,7 +2,6 @@
 
 #include "settingskeys.h"
 
-#include "bulkoperation.h"
 #include "bulkoperations.h"
 #include "bulkprogress.h"
 #include "confirmations.h"
@@ -44,33 +43,54 @@ BulkRunner::BulkRunner(PropTable *table, FolderSession *session, Confirmations *
     , m_progress(new BulkProgress(window))
 { }
 
-void BulkRunner::run(const BulkOperation &operation)
+bool BulkRunner::run(const BulkOperation &operation, Asking asking)
 {
     if (operation.effect == BulkOperation::EditsTable)
-        editTable(operation);
-    else
-        writeThenReload(operation);
+        return editTable(operation);
+    return writeThenReload(operation, asking);
 }
 
-void BulkRunner::writeThenReload(const BulkOperation &operation)
+BulkOperation::Records BulkRunner::recordsFor(const BulkOperation &operation) const
+{
+    if (!operation.selectedRowsOnly)
+        return m_table->records();
+    BulkOperation::Records records;
+    for (int row : m_table->selectedRows())
+        records.append(m_table->recordAt(row));
+    return records;
+}
+
+bool BulkRunner::confirm(const BulkOperation &operation, const BulkOperation::Records &records)
+{
+    if (operation.dontAskKey.isEmpty())
+        return true;
+    return m_confirmations->ask(
+            operation.dontAskKey,
+            operation.countedQuestion ? operation.countedQuestion(records) : operation.question,
+            operation.noByDefault ? ConfirmDialog::NoByDefault : ConfirmDialog::YesByDefault);
+}
+
+bool BulkRunner::writeThenReload(const BulkOperation &operation, Asking asking)
 {
     if (!m_session->stillThere())
-        return;
+        return false;
     const QString refusal = operation.refusal ? operation.refusal(*m_table) : QString();
     if (!refusal.isEmpty()) {
         QMessageBox::warning(m_window, QString(), refusal, QMessageBox::Ok);
-        return;
+        if (operation.pointAtRefusal)
+            operation.pointAtRefusal(m_table);
+        return false;
     }
     if (!operation.discardQuestion.isEmpty() && m_table->isModified()
         && !m_confirmations->ask(SettingsKeys::dontConfirmLoadDirectory, operation.discardQuestion))
-        return;
-    if (!m_confirmations->ask(operation.dontAskKey, operation.question))
-        return;
+        return false;
+    BulkOperation::Records records = recordsFor(operation);
+    if (asking == AskFirst && !confirm(operation, records))
+        return false;
 
-    BulkOperation::Records records = m_table->records();
     QString note;
     if (operation.choose && !operation.choose(&records, &note, m_window))
-        return;
+        return false;
     TextFileBatch batch(records);
     m_progress->run(operation.progressLabel, [&operation, &batch](const BulkProgress::Step &step) {
         operation.changeFiles(batch, step);
@@ -92,16 +112,19 @@ void BulkRunner::writeThenReload(const BulkOperation &operation)
         QMessageBox::warning(m_window, QString(),
                              MessageBoxes::failureText(operation.problemText(batch) + note, failed),
                              QMessageBox::Ok);
+    return failed.isEmpty() && !batch.stopped();
 }
 
-void BulkRunner::editTable(const BulkOperation &operation)
+bool BulkRunner::editTable(const BulkOperation &operation)
 {
-    if (!m_confirmations->ask(operation.dontAskKey, operation.question))
-        return;
+    const BulkOperation::Records records = recordsFor(operation);
+    if (!confirm(operation, records))
+        return false;
     QVector<CellChange> changes;
     m_progress->run(operation.progressLabel,
-                    [this, &operation, &changes](const BulkProgress::Step &step) {
-                        changes = operation.changeValues(m_table->records(), step);
+                    [&operation, &records, &changes](const BulkProgress::Step &step) {
+                        changes = operation.changeValues(records, step);
                     });
     TableEdits::apply(m_table, changes, operation.undoText);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bulkoperation.h"
+
 #include <QObject>
 
 class BulkProgress;
@@ -7,7 +9,6 @@ class Confirmations;
 class FolderSession;
 class PropTable;
 class QWidget;
-struct BulkOperation;
 
 // Runs a bulk operation over the rows of the table: checks that the folder is still there, asks
 // its question, shows the progress of its work and reports how it went.
@@ -21,11 +22,18 @@ public:
     BulkRunner(PropTable *table, FolderSession *session, Confirmations *confirmations,
                QWidget *window);
 
-    void run(const BulkOperation &operation);
+    // Whether the operation's own question is asked: not when the user has just chosen it in
+    // another question.
+    enum Asking { AskFirst, AlreadyAnswered };
+
+    // True when the operation ran to its end and every file it touched took the change.
+    bool run(const BulkOperation &operation, Asking asking = AskFirst);
 
 private:
-    void writeThenReload(const BulkOperation &operation);
-    void editTable(const BulkOperation &operation);
+    bool writeThenReload(const BulkOperation &operation, Asking asking);
+    bool editTable(const BulkOperation &operation);
+    BulkOperation::Records recordsFor(const BulkOperation &operation) const;
+    bool confirm(const BulkOperation &operation, const BulkOperation::Records &records);
 
     PropTable *m_table;
     FolderSession *m_session;

@@ -1,6 +1,5 @@
 #include "confirmations.h"
 
-#include "confirmdialog.h"
 #include "settingskeys.h"
 
 #include <QMessageBox>
@@ -20,7 +19,7 @@ const QStringList &Confirmations::keys()
         SettingsKeys::dontConfirmSaveDefaults,  SettingsKeys::dontConfirmLoadDirectory,
         SettingsKeys::dontConfirmSaveChanges,   SettingsKeys::dontConfirmExit,
         SettingsKeys::dontConfirmSetAllDefault, SettingsKeys::dontConfirmRemoveTextFiles,
-        SettingsKeys::dontConfirmCreateMissing,
+        SettingsKeys::dontConfirmCreateMissing, SettingsKeys::dontConfirmRemoveSelected,
     };
     return all;
 }
@@ -32,10 +31,11 @@ void Confirmations::setSkipped(const QString &key, bool skipped)
     QSettings().setValue(key, skipped);
 }
 
-bool Confirmations::ask(const QString &key, const QString &text)
+bool Confirmations::ask(const QString &key, const QString &text,
+                        ConfirmDialog::DefaultAnswer answer)
 {
     bool skipped = isSkipped(key);
-    const bool yes = ConfirmDialog::ask(QString(), text, &skipped, m_window);
+    const bool yes = ConfirmDialog::ask(QString(), text, &skipped, m_window, answer);
     // Stored whatever the answer: "Don't Ask Again" counts with No too.
     setSkipped(key, skipped);
     return yes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "confirmdialog.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QString>
@@ -24,7 +26,8 @@ public:
     void setSkipped(const QString &key, bool skipped);
 
     // Asks without a title unless the key's flag is set; true for Yes, or at once when it is set.
-    bool ask(const QString &key, const QString &text);
+    bool ask(const QString &key, const QString &text,
+             ConfirmDialog::DefaultAnswer answer = ConfirmDialog::YesByDefault);
     // Clears every flag, stores them, and says so.
     void reenableAll();
 

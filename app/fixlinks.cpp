@@ -47,12 +47,22 @@ QVector<ImageFinding::Change> fixOf(const QUrl &link)
     return fix;
 }
 
+// Every finding of the record, with those of its guessed frames when it has a guess.
+QList<ImageFinding> findingsOf(const ImageMetadata &record, const FrameGuess &guess)
+{
+    return ImageChecks::findings(record) + FrameGuessCheck::findings(record, guess);
+}
+
+FrameGuess guessOf(const ImageMetadata &record, const FixLinks::Guesses &guesses)
+{
+    return guesses.value(record.imageFileInfo().absoluteFilePath());
+}
+
 // The record's finding that this correction belongs to, if it has one.
 std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, const FrameGuess &guess,
                                            const QVector<ImageFinding::Change> &fix)
 {
-    const QList<ImageFinding> findings =
-            ImageChecks::findings(record) + FrameGuessCheck::findings(record, guess);
+    const QList<ImageFinding> findings = findingsOf(record, guess);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });
@@ -97,26 +107,52 @@ void FixLinks::write(QTextCursor &cursor, const ImageFinding &finding,
 void FixLinks::follow(const QUrl &link)
 {
     const QVector<ImageFinding::Change> fix = fixOf(link);
-    if (fix.isEmpty())
-        return;
+    if (!fix.isEmpty())
+        apply(m_table, fix, m_guesses);
+}
 
+QList<int> FixLinks::rowsOf(const PropTable &table)
+{
+    QList<int> rows = table.selectedRows();
+    if (table.currentRow() >= 0 && !rows.contains(table.currentRow()))
+        rows.append(table.currentRow());
+    return rows;
+}
+
+QList<ImageFinding> FixLinks::offered(const PropTable &table, const Guesses &guesses)
+{
+    QList<ImageFinding> fixes;
+    for (int row : rowsOf(table)) {
+        const QSharedPointer<ImageMetadata> record = table.recordAt(row);
+        if (!record)
+            continue;
+        for (const ImageFinding &finding : findingsOf(*record, guessOf(*record, guesses))) {
+            const bool known =
+                    std::any_of(fixes.cbegin(), fixes.cend(), [&](const ImageFinding &fix) {
+                        return fix.hasSameFix(finding.fix());
+                    });
+            if (finding.hasFix() && !known)
+                fixes.append(finding);
+        }
+    }
+    return fixes;
+}
+
+void FixLinks::apply(PropTable *table, const QVector<ImageFinding::Change> &fix,
+                     const Guesses &guesses)
+{
     // The row on show, and every selected row whose checks offer the same correction.
-    QList<int> rows = m_table->selectedRows();
-    if (m_table->currentRow() >= 0 && !rows.contains(m_table->currentRow()))
-        rows.append(m_table->currentRow());
     QVector<CellChange> changes;
     QString label;
-    for (int row : qAsConst(rows)) {
-        const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
-        const std::optional<ImageFinding> finding = record
-                ? findingFixedBy(*record,
-                                 m_guesses.value(record->imageFileInfo().absoluteFilePath()), fix)
-                : std::nullopt;
+    for (int row : rowsOf(*table)) {
+        const QSharedPointer<ImageMetadata> record = table->recordAt(row);
+        const std::optional<ImageFinding> finding =
+                record ? findingFixedBy(*record, guessOf(*record, guesses), fix) : std::nullopt;
         if (!finding)
             continue;
         for (const ImageFinding::Change &change : fix)
             changes.append({ record, change.property, change.value });
         label = finding->fixText();
     }
-    TableEdits::apply(m_table, changes, label);
+    TableEdits::apply(table, changes, label);
 }

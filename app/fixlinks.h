@@ -1,11 +1,13 @@
 #pragma once
 
 #include "frameguess.h"
+#include "imagefinding.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QVector>
 
-class ImageFinding;
 class PropTable;
 class QTextBrowser;
 class QTextCharFormat;
@@ -30,11 +32,23 @@ public:
     void write(QTextCursor &cursor, const ImageFinding &finding,
                const QTextCharFormat &format) const;
 
+    // Frames guessed from pixels, by image path; only pictures that were decoded have one.
+    using Guesses = QHash<QString, FrameGuess>;
+
+    // The findings with a correction of the row on show and the selected rows, each correction
+    // once, in the rows' order.
+    static QList<ImageFinding> offered(const PropTable &table, const Guesses &guesses = Guesses());
+    // Sets the correction's values, as one undoable edit, in the row on show and every selected
+    // row whose checks offer the same correction.
+    static void apply(PropTable *table, const QVector<ImageFinding::Change> &fix,
+                      const Guesses &guesses = Guesses());
+
 private:
     void follow(const QUrl &link);
+    // The row on show, then the selected rows.
+    static QList<int> rowsOf(const PropTable &table);
 
     QTextBrowser *m_text;
     PropTable *m_table;
-    // By image path: only pictures that were decoded have one.
-    QHash<QString, FrameGuess> m_guesses;
+    Guesses m_guesses;
 };

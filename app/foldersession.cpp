@@ -1,6 +1,5 @@
 #include "foldersession.h"
 
-#include "confirmations.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 #include "messageboxes.h"
@@ -9,21 +8,23 @@
 #include "proptable.h"
 #include "recordloader.h"
 #include "settingskeys.h"
+#include "unsavededits.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 
 FolderSession::FolderSession(PropTable *table, QComboBox *history, QLabel *summary,
-                             Confirmations *confirmations, QWidget *window)
+                             UnsavedEdits *unsavedEdits, QWidget *window)
     : QObject(window)
     , m_table(table)
     , m_history(history)
     , m_summaryLabel(summary)
-    , m_confirmations(confirmations)
+    , m_unsavedEdits(unsavedEdits)
     , m_window(window)
 {
     connect(m_history, &QComboBox::currentTextChanged, this, &FolderSession::historyTextChanged);
@@ -64,10 +65,12 @@ void FolderSession::load(const QString &dir)
         if (m_table->isModified()) {
             // Show the folder that is still loaded while the question is asked.
             m_history->setCurrentIndex(m_history->findText(m_folder));
-            if (!askToDiscardEdits()) {
+            if (!m_unsavedEdits->settle(UnsavedEdits::Loading)) {
                 m_ignoreHistoryChange = false;
                 return;
             }
+            // Saving loaded the folder again, which let the history go.
+            m_ignoreHistoryChange = true;
             m_history->setCurrentIndex(m_history->findText(dir));
         }
 
@@ -95,8 +98,11 @@ void FolderSession::refresh()
 
 void FolderSession::browse()
 {
-    load(QFileDialog::getExistingDirectory(m_window, tr("Select Kontakt Pictures Directory"),
-                                           QString(), QFileDialog::ShowDirsOnly));
+    // Where the user is, not wherever the program was started from.
+    const QString start =
+            !m_folder.isEmpty() && QFileInfo(m_folder).isDir() ? m_folder : QDir::homePath();
+    load(QFileDialog::getExistingDirectory(m_window, tr("Select Kontakt Pictures Directory"), start,
+                                           QFileDialog::ShowDirsOnly));
 }
 
 void FolderSession::openPath(const QString &path)
@@ -108,13 +114,6 @@ void FolderSession::openPath(const QString &path)
     // A load refused at its question leaves another folder loaded.
     if (m_folder == target.folder() && !target.imageName().isEmpty())
         selectImage(target.imageName());
-}
-
-bool FolderSession::askToDiscardEdits()
-{
-    return m_confirmations->ask(SettingsKeys::dontConfirmLoadDirectory,
-                                tr("There are unsaved changes pending. Are you sure you want to "
-                                   "load the directory and discard these changes?"));
 }
 
 bool FolderSession::stillThere()

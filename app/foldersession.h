@@ -9,11 +9,11 @@
 #include <QString>
 #include <QVector>
 
-class Confirmations;
 class PropTable;
 class QComboBox;
 class QLabel;
 class QWidget;
+class UnsavedEdits;
 
 // The pictures folder shown in the table: which one it is, the history of folders opened before,
 // loading and refreshing it, and the summary of its counts under the table.
@@ -24,8 +24,8 @@ class FolderSession : public QObject
 
 public:
     // Dialogs and warnings open over the window, which owns the session.
-    FolderSession(PropTable *table, QComboBox *history, QLabel *summary,
-                  Confirmations *confirmations, QWidget *window);
+    FolderSession(PropTable *table, QComboBox *history, QLabel *summary, UnsavedEdits *unsavedEdits,
+                  QWidget *window);
 
     // Lists the stored history, then opens the start path (a folder, or a PNG whose folder opens
     // with it selected), or else the last folder when autoload is on.
@@ -38,8 +38,6 @@ public:
     // Loads the folder of a path handed in from outside and selects its image, if it names one.
     void openPath(const QString &path);
 
-    // Asks whether unsaved edits may go, as a load does.
-    bool askToDiscardEdits();
     // False, after saying so, when the loaded folder has gone since it was loaded, or another
     // folder stands under its path.
     bool stillThere();
@@ -64,7 +62,7 @@ private:
     PropTable *m_table;
     QComboBox *m_history;
     QLabel *m_summaryLabel;
-    Confirmations *m_confirmations;
+    UnsavedEdits *m_unsavedEdits;
     QWidget *m_window;
     QString m_folder;
     FolderIdentity m_identity;

@@ -184,8 +184,28 @@ void PreviewView::setZoom(qreal zoom)
     if (qAbs(bounded - m_zoom) < sameZoom)
         return;
     m_zoom = bounded;
-    setTransform(QTransform::fromScale(m_zoom, m_zoom));
+    applyZoom();
     emit zoomChanged(qRound(m_zoom * 100));
+}
+
+void PreviewView::applyZoom()
+{
+    const qreal scale = m_zoom / devicePixelRatioF();
+    setTransform(QTransform::fromScale(scale, scale));
+}
+
+void PreviewView::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    applyZoom();
+}
+
+void PreviewView::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    // Sent, among others, when the window moves to a screen of another scaling.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        applyZoom();
 }
 
 void PreviewView::zoomIn()
@@ -247,7 +267,7 @@ void PreviewView::fitToView()
     const QRectF shown = shownRect();
     if (shown.isEmpty())
         return;
-    const QSizeF room = maximumViewportSize();
+    const QSizeF room = maximumViewportSize() * devicePixelRatioF();
     setZoom(qMin(room.width() / shown.width(), room.height() / shown.height()));
     centerOn(shown.center());
 }

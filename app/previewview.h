@@ -14,8 +14,9 @@ class QGraphicsRectItem;
 class StretchedFrame;
 
 // The picture of the details panel: the whole strip with the current frame marked, or one frame
-// alone, at a zoom from 25 % to 1600 % with sharp pixels. It fills the scene it is given and is
-// the only one to change it.
+// alone, at a zoom from 25 % to 1600 % with sharp pixels. The zoom counts device pixels: at 100 %
+// one picture pixel is one pixel of the screen, whatever its scaling. It fills the scene it is
+// given and is the only one to change it.
 class PreviewView : public QGraphicsView
 {
     Q_OBJECT
@@ -56,12 +57,17 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    // The window's scaling is known, or has changed, once it is shown on a screen.
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     QAction *addZoomAction(const QString &name, const QString &text, const QString &iconText,
                            const QList<QKeySequence> &shortcuts);
     QRectF shownRect() const;
+    // Scales the view so that the zoom holds in device pixels.
+    void applyZoom();
 
     QWeakPointer<ImageMetadata> m_record;
     QPixmap m_picture;

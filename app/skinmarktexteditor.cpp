@@ -13,6 +13,7 @@
 #include "emptyfolderhint.h"
 #include "foldersession.h"
 #include "frameguesstool.h"
+#include "keyboardflow.h"
 #include "librarydock.h"
 #include "messageboxes.h"
 #include "problemnavigator.h"
@@ -20,6 +21,8 @@
 #include "screenfit.h"
 #include "settingskeys.h"
 #include "tableedits.h"
+#include "tablemenu.h"
+#include "unsavededits.h"
 
 #include <QCloseEvent>
 #include <QSettings>
@@ -38,13 +41,17 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     addUndoActions();
 
     confirmations = std::make_unique<Confirmations>(this);
+    unsavedEdits = std::make_unique<UnsavedEdits>(ui->itemsTable, confirmations.get(), this);
     session = new FolderSession(ui->itemsTable, ui->historyCombo, ui->folderSummaryLabel,
-                                confirmations.get(), this);
+                                unsavedEdits.get(), this);
     details = new DetailsPanel({ ui->itemsTable, ui->detailsStack, ui->detailsText, ui->imageView,
                                  ui->framePlayer, ui->stretchControls, ui->usePinkAction,
                                  ui->frameLinesAction, ui->fixedEdgesAction },
                                this);
     bulkRunner = new BulkRunner(ui->itemsTable, session, confirmations.get(), this);
+    unsavedEdits->setSave([this] {
+        return bulkRunner->run(BulkOperations::save(), BulkRunner::AlreadyAnswered);
+    });
     connectFolder();
     connectLibrary();
     connectDetails();
@@ -52,6 +59,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     connectEdits();
     connectPreview();
     connectView();
+    connectKeyboard();
     ui->saveAction->setShortcut(QKeySequence(QKeySequence::Save));
     ui->copyAction->setShortcuts(QKeySequence::Copy);
     ui->pasteAction->setShortcuts(QKeySequence::Paste);
@@ -84,10 +92,7 @@ void SkinmarkTextEditor::openPath(const QString &path)
 
 void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
 {
-    if (ui->itemsTable->isModified()
-        && !confirmations->ask(SettingsKeys::dontConfirmExit,
-                               tr("There are unsaved changes pending. Are you sure you want to "
-                                  "exit and discard these changes?")))
+    if (!unsavedEdits->settle(UnsavedEdits::Closing))
         event->ignore();
     // Stored on every attempt, also one the user cancels.
     QSettings settings;
@@ -163,12 +168,17 @@ void SkinmarkTextEditor::connectBulkOperations()
     const BulkOperation save = BulkOperations::save();
     connect(ui->saveButton, &QPushButton::clicked, bulkRunner, runs(save));
     connect(ui->saveAction, &QAction::triggered, bulkRunner, runs(save));
-    for (const BulkOperation &operation : BulkOperations::onEveryRow(defaults)) {
-        auto *action = findChild<QAction *>(operation.actionName);
-        Q_ASSERT(action);
-        connect(action, &QAction::triggered, bulkRunner, runs(operation));
-        bulkActions.append(action);
-    }
+    const auto connectAll = [this, &runs](const QVector<BulkOperation> &operations,
+                                          QVector<QAction *> *actions) {
+        for (const BulkOperation &operation : operations) {
+            auto *action = findChild<QAction *>(operation.actionName);
+            Q_ASSERT(action);
+            connect(action, &QAction::triggered, bulkRunner, runs(operation));
+            actions->append(action);
+        }
+    };
+    connectAll(BulkOperations::onEveryRow(defaults), &bulkActions);
+    connectAll(BulkOperations::onSelectedRows(defaults), &selectionActions);
     auto *repair = new RepairTextFiles(ui->itemsTable, this);
     connect(ui->repairAction, &QAction::triggered, repair, &RepairTextFiles::run);
     bulkActions.append(ui->repairAction);
@@ -200,6 +210,13 @@ void SkinmarkTextEditor::connectPreview()
     ui->framePlayer->takeKeysFrom(ui->imageView);
     connect(ui->imageView, &PreviewView::zoomChanged, ui->zoomLabel,
             [this](int percent) { ui->zoomLabel->setText(tr("%1 %").arg(percent)); });
+    // As wide as the widest percentage, so that the buttons beside it never move.
+    int widest = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        widest = qMax(widest,
+                      ui->zoomLabel->fontMetrics().horizontalAdvance(
+                              tr("%1 %").arg(QString(4, QChar(u'0' + digit)))));
+    ui->zoomLabel->setFixedWidth(widest + 2 * ui->zoomLabel->margin() + 2);
     ui->zoomOutButton->setDefaultAction(ui->imageView->zoomOutAction());
     ui->zoomInButton->setDefaultAction(ui->imageView->zoomInAction());
     ui->fitButton->setDefaultAction(ui->imageView->fitAction());
@@ -221,6 +238,21 @@ void SkinmarkTextEditor::connectView()
     connect(ui->nextProblemAction, &QAction::triggered, problems, &ProblemNavigator::selectNext);
     connect(ui->previousProblemAction, &QAction::triggered, problems,
             &ProblemNavigator::selectPrevious);
+}
+
+void SkinmarkTextEditor::connectKeyboard()
+{
+    QList<QWidget *> order = { ui->historyCombo, ui->browseBtn, ui->refreshButton, ui->itemsTable,
+                               ui->imageView };
+    for (const char *name :
+         { "framePlayButton", "frameSlider", "frameRateCombo", "singleFrameButton", "stretchButton",
+           "stretchWidthSpin", "stretchHeightSpin" })
+        order.append(findChild<QWidget *>(QLatin1String(name)));
+    order << ui->zoomOutButton << ui->zoomInButton << ui->fitButton << ui->detailsText
+          << ui->saveButton << ui->exitButton;
+    new KeyboardFlow(this, order, ui->itemsTable, ui->detailsText);
+    new TableMenu(ui->itemsTable, { ui->copyAction, ui->pasteAction },
+                  QList<QAction *>(selectionActions.cbegin(), selectionActions.cend()));
 }
 
 void SkinmarkTextEditor::readSettings()
@@ -289,6 +321,9 @@ void SkinmarkTextEditor::updateEditActions()
     const bool selected = ui->itemsTable->selectionModel()->hasSelection();
     ui->copyAction->setEnabled(selected);
     ui->pasteAction->setEnabled(selected);
+    const bool several = ui->itemsTable->selectedRows().size() > 1;
+    for (QAction *action : qAsConst(selectionActions))
+        action->setVisible(several);
 }
 
 void SkinmarkTextEditor::editDefaults()

@@ -11,6 +11,7 @@ class Confirmations;
 class DefaultProperties;
 class DetailsPanel;
 class FolderSession;
+class UnsavedEdits;
 
 namespace Ui {
 class SkinmarkTextEditorClass;
@@ -45,6 +46,8 @@ private:
     void connectEdits();
     void connectPreview();
     void connectView();
+    // The tab order, F6 and the table's menu.
+    void connectKeyboard();
     void readSettings();
 
     void updateRefresh();
@@ -56,10 +59,13 @@ private:
     std::unique_ptr<Ui::SkinmarkTextEditorClass> ui;
     QSharedPointer<DefaultProperties> defaults;
     std::unique_ptr<Confirmations> confirmations;
+    std::unique_ptr<UnsavedEdits> unsavedEdits;
     // Owned by the window.
     FolderSession *session = nullptr;
     DetailsPanel *details = nullptr;
     BulkRunner *bulkRunner = nullptr;
     // The actions of the operations over every row, enabled while the table has rows.
     QVector<QAction *> bulkActions;
+    // The actions of the operations over the selected rows, shown while several are selected.
+    QVector<QAction *> selectionActions;
 };

@@ -1,6 +1,8 @@
 #include "confirmdialog.h"
 #include "ui_confirmdialog.h"
 
+#include <QPushButton>
+
 ConfirmDialog::ConfirmDialog(const QString &title, const QString &text, bool *dontAskAgain,
                              QWidget *parent)
     : QDialog(parent)
@@ -16,12 +18,22 @@ ConfirmDialog::ConfirmDialog(const QString &title, const QString &text, bool *do
 
 ConfirmDialog::~ConfirmDialog() = default;
 
+void ConfirmDialog::setDefaultAnswer(DefaultAnswer answer)
+{
+    QPushButton *button = ui->dialogButtons->button(answer == NoByDefault ? QDialogButtonBox::No
+                                                                          : QDialogButtonBox::Yes);
+    button->setDefault(true);
+    button->setFocus();
+}
+
 bool ConfirmDialog::ask(const QString &title, const QString &text, bool *dontAskAgain,
-                        QWidget *parent)
+                        QWidget *parent, DefaultAnswer answer)
 {
     if (*dontAskAgain)
         return true;
     ConfirmDialog dialog(title, text, dontAskAgain, parent);
+    if (answer == NoByDefault)
+        dialog.setDefaultAnswer(answer);
     return dialog.exec() == 1;
 }
 

@@ -17,12 +17,18 @@ class ConfirmDialog : public QDialog
     Q_DISABLE_COPY(ConfirmDialog)
 
 public:
+    // The answer that Enter gives. Escape is No either way.
+    enum DefaultAnswer { YesByDefault, NoByDefault };
+
     ConfirmDialog(const QString &title, const QString &text, bool *dontAskAgain,
                   QWidget *parent = nullptr);
     ~ConfirmDialog() override;
 
+    void setDefaultAnswer(DefaultAnswer answer);
+
     // Asks unless the flag is set; true for Yes, or at once when the flag is set.
-    static bool ask(const QString &title, const QString &text, bool *dontAskAgain, QWidget *parent);
+    static bool ask(const QString &title, const QString &text, bool *dontAskAgain, QWidget *parent,
+                    DefaultAnswer answer = YesByDefault);
 
 private:
     void buttonClicked(QAbstractButton *button);

@@ -33,19 +33,30 @@ QString MessageBoxes::helpText()
     return QStringList{
         QStringLiteral("This program was designed to help manage, edit and create the text files "
                        "that accompany Kontakt GUI elements."),
-        QStringLiteral("Click 'Browse' to direct the application to the folder containing the "
-                       "instrument's PNG images, and the contents of their respective text files "
-                       "will be displayed in the table. If no text file exists, the table will "
-                       "not display any values. To change a value, just edit the table directly."),
-        QStringLiteral("There are a few tools that can help create default text files for all "
-                       "images, or delete all accompanying text files from the directory. The "
-                       "defaults values can be changed, and these functions can be found under "
-                       "the 'Tools' menu. Click 'Save' at any time to write the current values "
-                       "back to the text files; new files will be created if none currently "
-                       "exist."),
-        QStringLiteral("By using this program you can avoid entering typos or incorrect values "
-                       "into the text files. The text files will be saved in the format Kontakt "
-                       "(4.x/5.x) requires."),
+        QStringLiteral("Click 'Browse...', or drop a folder on the window, to open the folder "
+                       "containing the instrument's PNG images. Each image is a row of the table, "
+                       "with the values of its text file; if no text file exists, the row shows "
+                       "no values. To change a value, edit the table directly: an invalid value "
+                       "turns red, and a value typed into one of several selected rows goes into "
+                       "all of them. Undo and Redo in the Edit menu take back and redo every "
+                       "change of the table, until it is saved."),
+        QStringLiteral("The details beside the table show the selected image. An animated image "
+                       "plays in the player below it, or frame by frame; zoom with the buttons, "
+                       "Ctrl + plus or minus or Ctrl + mouse wheel. At 100 % one pixel of the "
+                       "image is one pixel of the screen."),
+        QStringLiteral("The details also list what the checks found wrong with the image and its "
+                       "values. Where one correction is sound, a link after the finding makes it, "
+                       "for every selected row with the same finding; the table's context menu "
+                       "offers the same corrections. Text files that Kontakt would misread are "
+                       "mended with 'Repair Text Files'."),
+        QStringLiteral("The 'Tools' menu also sets every image to the default values, creates the "
+                       "missing text files, or removes the text files, to the trash where there is "
+                       "one; with several rows selected, it offers the same for those rows. The "
+                       "default values can be changed there too. 'Open Library...' opens every "
+                       "pictures folder below one folder, to check a whole library at once."),
+        QStringLiteral("Click 'Save' at any time to write the current values back to the text "
+                       "files; new files will be created if none currently exist. The text files "
+                       "will be saved in the format Kontakt (4.x/5.x) requires."),
     }
             .join(QStringLiteral("\n\n"));
 }
@@ -78,9 +89,8 @@ QString MessageBoxes::failureText(const QString &sentence, const QStringList &fa
     return text + fileList(failedFiles);
 }
 
-QString MessageBoxes::fileList(const QStringList &files)
+QString MessageBoxes::fileList(const QStringList &files, int maxListed)
 {
-    const int maxListed = 10;
     QString text;
     for (int i = 0; i < files.size() && i < maxListed; ++i)
         text += QLatin1Char('\n') + files.at(i);

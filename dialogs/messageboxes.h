@@ -17,6 +17,6 @@ public:
     // The first sentence, on Windows the hint about the Program Files folder, and the fileList()
     // of the failed files.
     static QString failureText(const QString &sentence, const QStringList &failedFiles);
-    // The files, as given, each on a line of its own: at most ten, then how many more.
-    static QString fileList(const QStringList &files);
+    // The files, as given, each on a line of its own: at most maxListed, then how many more.
+    static QString fileList(const QStringList &files, int maxListed = 10);
 };

@@ -111,24 +111,34 @@ int ImageMetadata::frameHeight() const
 
 void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
 {
-    auto set = [this](ImageProperty property, const QString &text) {
-        m_values[PropertyRules::index(property)] = text;
+    const std::array<QString, PropertyRules::count> values = defaultValues(*defaults);
+    std::copy(values.cbegin(), values.cend(), std::begin(m_values));
+}
+
+std::array<QString, PropertyRules::count>
+ImageMetadata::defaultValues(const DefaultProperties &defaults) const
+{
+    std::array<QString, PropertyRules::count> values;
+    auto set = [&values](ImageProperty property, const QString &text) {
+        values[PropertyRules::index(property)] = text;
     };
-    set(ImageProperty::HasAlphaChannel, PropertyRules::yesNo(defaults->hasAlpha));
-    set(ImageProperty::NumberOfAnimations, QString::number(defaults->numAnimations, 10));
-    set(ImageProperty::VerticalResizable, PropertyRules::yesNo(defaults->verticalResizable));
-    set(ImageProperty::HorizontalResizable, PropertyRules::yesNo(defaults->horizontalResizable));
-    set(ImageProperty::FixedTop, QString::number(defaults->fixedTop, 10));
-    set(ImageProperty::FixedBottom, QString::number(defaults->fixedBottom, 10));
-    set(ImageProperty::FixedLeft, QString::number(defaults->fixedLeft, 10));
-    set(ImageProperty::FixedRight, QString::number(defaults->fixedRight, 10));
+    set(ImageProperty::HasAlphaChannel, PropertyRules::yesNo(defaults.hasAlpha));
+    set(ImageProperty::NumberOfAnimations, QString::number(defaults.numAnimations, 10));
+    set(ImageProperty::VerticalResizable, PropertyRules::yesNo(defaults.verticalResizable));
+    set(ImageProperty::HorizontalResizable, PropertyRules::yesNo(defaults.horizontalResizable));
+    set(ImageProperty::FixedTop, QString::number(defaults.fixedTop, 10));
+    set(ImageProperty::FixedBottom, QString::number(defaults.fixedBottom, 10));
+    set(ImageProperty::FixedLeft, QString::number(defaults.fixedLeft, 10));
+    set(ImageProperty::FixedRight, QString::number(defaults.fixedRight, 10));
 
     // A stored value outside the enumeration leaves a direction as it was; with none to keep, it
     // counts as automatic, so that no file is written with an empty direction.
-    DefaultProperties::HorizontalAnimationValue direction = defaults->horizontalAnimation;
-    if (!defaults->hasKnownDirection()) {
-        if (!horizontalAnimation().isEmpty())
-            return;
+    DefaultProperties::HorizontalAnimationValue direction = defaults.horizontalAnimation;
+    if (!defaults.hasKnownDirection()) {
+        if (!horizontalAnimation().isEmpty()) {
+            set(ImageProperty::HorizontalAnimation, horizontalAnimation());
+            return values;
+        }
         direction = DefaultProperties::AutoDetermine;
     }
     switch (direction) {
@@ -140,9 +150,10 @@ void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)
         break;
     case DefaultProperties::AutoDetermine:
         set(ImageProperty::HorizontalAnimation,
-            PropertyRules::yesNo(defaults->numAnimations > 1 && imageWidth() > imageHeight()));
+            PropertyRules::yesNo(defaults.numAnimations > 1 && imageWidth() > imageHeight()));
         break;
     }
+    return values;
 }
 
 QByteArray ImageMetadata::textFileBytes() const

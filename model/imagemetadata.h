@@ -95,6 +95,9 @@ public:
     const TextFileIntent &textFileIntent() const { return m_intent; }
 
     void setToDefaults(QSharedPointer<DefaultProperties> defaults);
+    // The nine values that setToDefaults() would give the record, in file order.
+    std::array<QString, PropertyRules::count>
+    defaultValues(const DefaultProperties &defaults) const;
     // Writes the nine values as a batch of this record alone does (TextFileBatch): through a
     // temporary and a rename, through a link only inside the folder, and not at all when the file
     // holds these bytes already. True when the file holds the values; false, with the record as it

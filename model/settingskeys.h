@@ -30,6 +30,8 @@ inline const QString dontConfirmRemoveTextFiles =
 inline const QString showFrameBoundaries = QStringLiteral("options/showFrameBoundaries");
 inline const QString showFixedEdges = QStringLiteral("options/showFixedEdges");
 inline const QString dontConfirmCreateMissing = QStringLiteral("options/dontConfirmCreateMissing");
+inline const QString dontConfirmRemoveSelected =
+        QStringLiteral("options/dontConfirmRemoveSelected");
 inline const QString frameRate = QStringLiteral("options/frameRate");
 inline const QString singleFrame = QStringLiteral("options/singleFrame");
 inline const QString problemsOnly = QStringLiteral("options/problemsOnly");

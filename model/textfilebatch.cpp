@@ -9,6 +9,7 @@
 #include "lefttemporaries.h"
 #include "regularfile.h"
 #include "textfilesnapshot.h"
+#include "trash.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -90,9 +91,9 @@ void TextFileBatch::createMissing(const QSharedPointer<DefaultProperties> &defau
         [this, &defaults, &guess](int index) { return createIfMissing(index, defaults, guess); });
 }
 
-void TextFileBatch::remove(const Progress &progress)
+void TextFileBatch::remove(const Progress &progress, Removal removal)
 {
-    run(progress, 1, [this](int index) { return removeFile(index); });
+    run(progress, 1, [this, removal](int index) { return removeFile(index, removal); });
 }
 
 int TextFileBatch::count(Outcome outcome) const
@@ -323,7 +324,7 @@ TextFileBatch::createIfMissing(int index, const QSharedPointer<DefaultProperties
     return writeValues(index);
 }
 
-TextFileBatch::Outcome TextFileBatch::removeFile(int index)
+TextFileBatch::Outcome TextFileBatch::removeFile(int index, Removal removal)
 {
     const ImageMetadata &record = *m_targets.at(index);
     const QString path = record.textFileInfo().absoluteFilePath();
@@ -333,9 +334,13 @@ TextFileBatch::Outcome TextFileBatch::removeFile(int index)
     if (kind != FolderFile::Regular)
         return fail(index, FolderFile::reason(kind));
     // A link goes itself; its target stays.
-    QFile file(path);
-    if (!file.remove())
+    if (removal == ToTrash) {
+        QString failure;
+        if (!Trash::move(path, &failure))
+            return fail(index, failure);
+    } else if (QFile file(path); !file.remove()) {
         return fail(index, file.errorString());
+    }
     m_changedFolders[folderOf(path)].append(index);
     return Changed;
 }

@@ -61,8 +61,10 @@ public:
     // written, replaces the default count and direction.
     void createMissing(const QSharedPointer<DefaultProperties> &defaults,
                        const Progress &progress = Progress(), const Guess &guess = Guess());
-    // Deletes each record's text file, or the link that stands for it, never a link's target.
-    void remove(const Progress &progress = Progress());
+    enum Removal { Delete, ToTrash };
+    // Deletes each record's text file, or the link that stands for it, never a link's target; or
+    // moves it to the desktop's trash.
+    void remove(const Progress &progress = Progress(), Removal removal = Delete);
 
     int size() const { return m_targets.size(); }
     const Records &records() const { return m_records; }
@@ -96,7 +98,7 @@ private:
     Outcome writeValues(int index);
     Outcome createIfMissing(int index, const QSharedPointer<DefaultProperties> &defaults,
                             const Guess &guess);
-    Outcome removeFile(int index);
+    Outcome removeFile(int index, Removal removal);
     // Whether new files can be made in the folder; asked once per folder.
     bool takesNewFiles(const QString &folder);
     // Gives a temporary the permissions, owner and extended attributes of the file it replaces.

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSet>
 #include <QSignalBlocker>
@@ -362,6 +363,37 @@ void PropTable::paintEvent(QPaintEvent *event)
     const int margin = fontMetrics().height();
     painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
                      Qt::AlignCenter | Qt::TextWordWrap, placeholder);
+}
+
+void PropTable::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        // The widget's own focus chain, not the item view's, which moves between cells.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab
+                                    && !event->modifiers().testFlag(Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags PropTable::selectionCommand(const QModelIndex &index,
+                                                                const QEvent *event) const
+{
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        // Ctrl moves within the selection and keeps it; a row outside it is selected alone, so
+        // that the row on show is never one that is not selected. Ctrl+Space still adds or takes
+        // away a row, and Shift still extends.
+        if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::ShiftModifier)
+            && key->key() != Qt::Key_Space && index.isValid())
+            return selectionModel()->isRowSelected(index.row(), QModelIndex())
+                    ? QItemSelectionModel::NoUpdate
+                    : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTableWidget::selectionCommand(index, event);
 }
 
 bool PropTable::isValidIn(int column, const QString &text) const

@@ -87,6 +87,12 @@ protected:
     void commitData(QWidget *editor) override;
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the table; Tab alone moves between its cells.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Keys with Ctrl select the row they move to unless it is selected already, so the row on
+    // show is always a selected one.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
     // The row that shows the record now, or -1.

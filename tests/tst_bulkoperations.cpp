@@ -3,6 +3,7 @@
 #include "support/windowfixture.h"
 
 #include "imagemetadata.h"
+#include "messageboxes.h"
 #include "proptable.h"
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -24,11 +25,16 @@ namespace {
 const QString saveQuestion = QStringLiteral("This will write the current image properties to their "
                                             "corresponding text files. Are you sure you want to "
                                             "continue?");
-const QString setAllQuestion =
-        QStringLiteral("This will reset all image properties to their default values and update "
-                       "the accompanying text files. Are you sure you want to continue?");
-const QString removeQuestion =
-        QStringLiteral("This will delete all accompanying text files. Continue?");
+// The questions of the folder-wide tools name how many text files they change.
+QString setAllQuestion(int files)
+{
+    return QStringLiteral("Set the %1 text files of this folder to the default values?").arg(files);
+}
+// The tests' desktop has a trash.
+QString removeQuestion(int files)
+{
+    return QStringLiteral("Move the %1 text files of this folder to the trash?").arg(files);
+}
 // Each operation that loads the folder again names itself when it asks about unsaved edits.
 const QString removeDiscardQuestion =
         QStringLiteral("There are unsaved changes pending. Removing the text files loads the "
@@ -38,8 +44,13 @@ const QString createMissingDiscardQuestion =
         QStringLiteral("There are unsaved changes pending. Creating the missing text files loads "
                        "the folder again, which discards these changes. Are you sure you want to "
                        "continue?");
-const QString invalidWarning = QStringLiteral(
-        "One or more properties are invalid. Please correct the error(s) before saving.");
+// Save names the images that keep it from writing.
+QString invalidWarning(const QStringList &images)
+{
+    return QStringLiteral("One or more properties are invalid. Please correct the error(s) before "
+                          "saving.\nImages with invalid values:\n")
+            + images.join(QLatin1Char('\n'));
+}
 const QString writeProblem =
         QStringLiteral("There was a problem writing to one or more text files.");
 const QString removeProblem =
@@ -47,7 +58,8 @@ const QString removeProblem =
 const QString savedNotice = QStringLiteral("1 text file has been saved.");
 const QString defaultsNotice =
         QStringLiteral("All image properties have been set to their default values.");
-const QString removedNotice = QStringLiteral("All accompanying text files have been deleted.");
+const QString removedNotice =
+        QStringLiteral("All accompanying text files have been moved to the trash.");
 
 const QString notRegular = QStringLiteral("not a regular file");
 
@@ -203,6 +215,11 @@ private slots:
     void setAllReportsAFailedWrite();
     void removeDeletesListedTextFiles();
     void removeReportsAFailedDelete();
+    void toolsDefaultToNo_data();
+    void toolsDefaultToNo();
+    void removeWithoutATrashDeletes();
+    void selectedRowsOnly();
+    void saveNamesWhatBlocksIt();
     void defaultsDialogSaveStoresAndApplies_data();
     void defaultsDialogSaveStoresAndApplies();
     void defaultsDialogClosedStoresOnlyTheFlag_data();
@@ -251,15 +268,17 @@ void TestBulkOperations::saveRefusesInvalidCells_data()
 {
     QTest::addColumn<QString>("alphaEdit");
     QTest::addColumn<bool>("imageWithoutTextFile");
+    QTest::addColumn<QString>("invalidImage");
 
-    QTest::newRow("edited cell invalid") << "maybe" << false;
-    QTest::newRow("untouched row of an image without text file") << "YES" << true;
+    QTest::newRow("edited cell invalid") << "maybe" << false << "a.png";
+    QTest::newRow("untouched row of an image without text file") << "YES" << true << "c.png";
 }
 
 void TestBulkOperations::saveRefusesInvalidCells()
 {
     QFETCH(QString, alphaEdit);
     QFETCH(bool, imageWithoutTextFile);
+    QFETCH(QString, invalidImage);
     writeImage(QStringLiteral("a"), aValues);
     writeImage(QStringLiteral("b"), bValues);
     if (imageWithoutTextFile)
@@ -280,7 +299,7 @@ void TestBulkOperations::saveRefusesInvalidCells()
     });
     window.saveButton->click();
 
-    QCOMPARE(seen(), QStringList{ warning(invalidWarning) });
+    QCOMPARE(seen(), QStringList{ warning(invalidWarning({ invalidImage })) });
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(snapshot(dir()), before);
     QCOMPARE(storedSettings(), settingsBefore);
@@ -308,16 +327,16 @@ void TestBulkOperations::answeredNoChangesNothing_data()
             << "saveAction" << saveQuestion << SettingsKeys::dontConfirmSaveChanges
             << ModalAnswerer::Escape << false;
     QTest::newRow("set all answered No")
-            << "createDefaultFilesAction" << setAllQuestion
+            << "createDefaultFilesAction" << setAllQuestion(2)
             << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::No << false;
     QTest::newRow("set all: Don't Ask Again ticked, No")
-            << "createDefaultFilesAction" << setAllQuestion
+            << "createDefaultFilesAction" << setAllQuestion(2)
             << SettingsKeys::dontConfirmSetAllDefault << ModalAnswerer::TickedNo << false;
     QTest::newRow("remove: edits discarded, answered No")
-            << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
+            << "deleteFilesAction" << removeQuestion(2) << SettingsKeys::dontConfirmRemoveTextFiles
             << ModalAnswerer::No << true;
     QTest::newRow("remove: edits discarded, closed with Escape")
-            << "deleteFilesAction" << removeQuestion << SettingsKeys::dontConfirmRemoveTextFiles
+            << "deleteFilesAction" << removeQuestion(2) << SettingsKeys::dontConfirmRemoveTextFiles
             << ModalAnswerer::Escape << true;
     QTest::newRow("remove: edits kept")
             << "deleteFilesAction" << removeDiscardQuestion
@@ -628,7 +647,7 @@ void TestBulkOperations::setAllWritesTheDefaults()
     QVERIFY(action->isEnabled());
     action->trigger();
 
-    QCOMPARE(seen(), QStringList({ question(setAllQuestion), notice(defaultsNotice) }));
+    QCOMPARE(seen(), QStringList({ question(setAllQuestion(2)), notice(defaultsNotice) }));
 
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("wide.txt"))), properties(wide));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("tall.txt"))), properties(tall));
@@ -663,7 +682,8 @@ void TestBulkOperations::setAllReportsAFailedWrite()
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
 
     QCOMPARE(seen(),
-             QStringList({ question(setAllQuestion), failure(writeProblem, blocked, notRegular) }));
+             QStringList(
+                     { question(setAllQuestion(3)), failure(writeProblem, blocked, notRegular) }));
 
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(freshDefaults));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("c.txt"))), properties(freshDefaults));
@@ -691,8 +711,10 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     window.edit(QStringLiteral("a"), 6, QStringLiteral("12"));
     const QWeakPointer<ImageMetadata> oldRecord = window.record(QStringLiteral("a"));
     QMap<QString, QByteArray> expected = snapshot(dir());
+    QMap<QString, QByteArray> trashed;
     for (const char *gone : { "a.txt", "b.txt", "knob.small.txt" })
-        QVERIFY(expected.remove(gone) == 1);
+        trashed.insert(gone, expected.take(gone));
+    TestEnvironment::emptyTrash();
 
     fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
@@ -702,9 +724,11 @@ void TestBulkOperations::removeDeletesListedTextFiles()
     action->trigger();
 
     QCOMPARE(seen(),
-             QStringList({ question(removeDiscardQuestion), question(removeQuestion),
+             QStringList({ question(removeDiscardQuestion), question(removeQuestion(3)),
                            notice(removedNotice) }));
     QCOMPARE(snapshot(dir()), expected);
+    // In the trash, from where the file manager can bring them back.
+    QCOMPARE(snapshot(TestEnvironment::trashFiles()), trashed);
 
     QVERIFY(oldRecord.isNull());
     QCOMPARE(window.table->rowCount(), 4);
@@ -737,14 +761,177 @@ void TestBulkOperations::removeReportsAFailedDelete()
     fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("deleteFilesAction"))->trigger();
 
-    QCOMPARE(
-            seen(),
-            QStringList({ question(removeQuestion), failure(removeProblem, blocked, notRegular) }));
+    QCOMPARE(seen(),
+             QStringList(
+                     { question(removeQuestion(3)), failure(removeProblem, blocked, notRegular) }));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("a.txt"))));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("c.txt"))));
     QVERIFY(QFileInfo::exists(QDir(blocked).filePath(QStringLiteral("inside.txt"))));
     QCOMPARE(window.table->rowCount(), 3);
     QVERIFY(window.texts(QStringLiteral("a")).join(QString()).isEmpty());
+}
+
+void TestBulkOperations::toolsDefaultToNo_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("questionText");
+    QTest::addColumn<int>("key");
+
+    // Three images, two of them with a text file: Set All writes three, Remove has two to move.
+    for (const int key : { int(Qt::Key_Return), int(Qt::Key_Escape) }) {
+        const QByteArray keyName = key == Qt::Key_Return ? "Enter" : "Escape";
+        QTest::newRow("set all, " + keyName)
+                << "createDefaultFilesAction" << setAllQuestion(3) << key;
+        QTest::newRow("remove, " + keyName) << "deleteFilesAction" << removeQuestion(2) << key;
+    }
+}
+
+void TestBulkOperations::toolsDefaultToNo()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, questionText);
+    QFETCH(int, key);
+    writeImage(QStringLiteral("a"), aValues);
+    writeImage(QStringLiteral("b"), bValues);
+    writeImage(QStringLiteral("c"));
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    const QMap<QString, QByteArray> before = snapshot(dir());
+
+    bool noIsDefault = false;
+    fixture.answerer.enqueue([&noIsDefault, key](QWidget *modal) {
+        const auto *buttons = modal->findChild<QDialogButtonBox *>();
+        noIsDefault = buttons->button(QDialogButtonBox::No)->isDefault()
+                && !buttons->button(QDialogButtonBox::Yes)->isDefault();
+        QTest::keyClick(modal, Qt::Key(key));
+    });
+    window.action(actionName)->trigger();
+
+    QCOMPARE(seen(), QStringList{ question(questionText) });
+    QVERIFY(noIsDefault);
+    QCOMPARE(snapshot(dir()), before);
+    QCOMPARE(window.texts(QStringLiteral("a")), aValues);
+}
+
+void TestBulkOperations::removeWithoutATrashDeletes()
+{
+    writeImage(QStringLiteral("a"), aValues);
+    writeImage(QStringLiteral("b"), bValues);
+    SkinmarkTextEditor editor;
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    // No data folder for a trash to live in.
+    QVERIFY(QDir(TestEnvironment::dataFolder()).removeRecursively());
+    // Where Qt 5.15 puts files when it has no trash folder to put them in.
+    const QDir stray(QDir::current().filePath(QStringLiteral("files")));
+    const QStringList strayBefore = stray.entryList(QDir::Files);
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.action(QStringLiteral("deleteFilesAction"))->trigger();
+    const bool madeNothing = !QFileInfo::exists(TestEnvironment::dataFolder());
+    QVERIFY(QDir().mkpath(TestEnvironment::dataFolder()));
+
+    QCOMPARE(seen(),
+             QStringList(
+                     { question(QStringLiteral("Delete the 2 text files of this folder? There "
+                                               "is no trash here: they cannot be restored.")),
+                       notice(QStringLiteral("All accompanying text files have been deleted.")) }));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("a.txt"))));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("b.txt"))));
+    QVERIFY(madeNothing);
+    QCOMPARE(stray.entryList(QDir::Files), strayBefore);
+}
+
+void TestBulkOperations::selectedRowsOnly()
+{
+    writeImage(QStringLiteral("a"), aValues);
+    writeImage(QStringLiteral("b"), bValues);
+    writeImage(QStringLiteral("c"), aValues);
+    SkinmarkTextEditor editor;
+    editor.show();
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    QAction *setSelected = window.action(QStringLiteral("setSelectedDefaultsAction"));
+    QAction *removeSelected = window.action(QStringLiteral("removeSelectedAction"));
+
+    // Offered only while several rows are selected.
+    window.table->selectRow(window.rowOf(QStringLiteral("a")));
+    QVERIFY(!setSelected->isVisible());
+    QVERIFY(!removeSelected->isVisible());
+    window.table->selectionModel()->select(
+            window.table->model()->index(window.rowOf(QStringLiteral("c")), 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(setSelected->isVisible());
+    QVERIFY(removeSelected->isVisible());
+
+    // An edit of the table, asked nothing, that Undo takes back and Save writes.
+    setSelected->trigger();
+    QVERIFY(fixture.answerer.seen().isEmpty());
+    QCOMPARE(window.texts(QStringLiteral("a")), freshDefaults);
+    QCOMPARE(window.texts(QStringLiteral("c")), freshDefaults);
+    QCOMPARE(window.texts(QStringLiteral("b")), bValues);
+    QCOMPARE(Fixtures::readFile(path(QStringLiteral("a.txt"))), properties(aValues));
+    QVERIFY(window.saveEnabled());
+    window.action(QStringLiteral("undoAction"))->trigger();
+    QCOMPARE(window.texts(QStringLiteral("a")), aValues);
+    QCOMPARE(window.texts(QStringLiteral("c")), aValues);
+    QVERIFY(!window.table->isModified());
+    window.action(QStringLiteral("redoAction"))->trigger();
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.saveAction->trigger();
+    QCOMPARE(Fixtures::readFile(path(QStringLiteral("c.txt"))), properties(freshDefaults));
+    QCOMPARE(Fixtures::readFile(path(QStringLiteral("b.txt"))), properties(bValues));
+
+    // The selected rows' files go to the trash; the others stay.
+    fixture.answerer.reset();
+    TestEnvironment::emptyTrash();
+    window.table->selectRow(window.rowOf(QStringLiteral("b")));
+    window.table->selectionModel()->select(
+            window.table->model()->index(window.rowOf(QStringLiteral("c")), 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    removeSelected->trigger();
+    QCOMPARE(seen(),
+             QStringList({ question(QStringLiteral(
+                                   "Move the 2 text files of the selected images to the trash?")),
+                           notice(QStringLiteral("The text files of the selected images have "
+                                                 "been moved to the trash.")) }));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("a.txt"))));
+    QCOMPARE(QDir(TestEnvironment::trashFiles()).entryList(QDir::Files),
+             QStringList({ "b.txt", "c.txt" }));
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmRemoveSelected).toBool(), false);
+}
+
+void TestBulkOperations::saveNamesWhatBlocksIt()
+{
+    // Enough valid rows above the invalid ones that the first invalid cell is out of sight.
+    for (int index = 1; index <= 40; ++index)
+        writeImage(QStringLiteral("v%1").arg(index, 2, 10, QLatin1Char('0')), aValues);
+    for (int index = 1; index <= 7; ++index)
+        writeImage(QStringLiteral("i%1").arg(index));
+    SkinmarkTextEditor editor;
+    editor.show();
+    editor.loadDirectory(dir());
+    const Window window(editor);
+    window.edit(QStringLiteral("v01"), 6, QStringLiteral("9"));
+    window.table->selectRow(0);
+    window.table->scrollToTop();
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    window.saveButton->click();
+
+    // Sorted by name, descending: i7 comes first of them.
+    QCOMPARE(seen(),
+             QStringList{ warning(invalidWarning(
+                     { "i7.png", "i6.png", "i5.png", "i4.png", "i3.png", "and 2 more" })) });
+    const QTableWidgetItem *first = window.table->item(window.rowOf(QStringLiteral("i7")), 1);
+    QCOMPARE(window.table->currentItem(), first);
+    QCOMPARE(window.table->selectedRows(), QList<int>{ first->row() });
+    QVERIFY(window.table->viewport()->rect().contains(window.table->visualItemRect(first)));
 }
 
 void TestBulkOperations::defaultsDialogSaveStoresAndApplies_data()
@@ -809,7 +996,7 @@ void TestBulkOperations::defaultsDialogSaveStoresAndApplies()
     fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
     window.action(QStringLiteral("createDefaultFilesAction"))->trigger();
-    QCOMPARE(seen(), QStringList({ question(setAllQuestion), notice(defaultsNotice) }));
+    QCOMPARE(seen(), QStringList({ question(setAllQuestion(2)), notice(defaultsNotice) }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("wide.txt"))),
              properties({ "no", "3", "yes", "yes", "no", "5", "6", "7", "8" }));
     QCOMPARE(Fixtures::readFile(path(QStringLiteral("tall.txt"))),
@@ -870,20 +1057,7 @@ void TestBulkOperations::aboutAndHelp_data()
 
     const QString aboutStart =
             QStringLiteral("<b>Skinmark Text Editor</b> version 1.0.1.66<br/><br/>");
-    const QString help = QStringLiteral(
-            "This program was designed to help manage, edit and create the text files that "
-            "accompany Kontakt GUI elements.\n\n"
-            "Click 'Browse' to direct the application to the folder containing the instrument's "
-            "PNG images, and the contents of their respective text files will be displayed in "
-            "the table. If no text file exists, the table will not display any values. To change "
-            "a value, just edit the table directly.\n\n"
-            "There are a few tools that can help create default text files for all images, or "
-            "delete all accompanying text files from the directory. The defaults values can be "
-            "changed, and these functions can be found under the 'Tools' menu. Click 'Save' at "
-            "any time to write the current values back to the text files; new files will be "
-            "created if none currently exist.\n\n"
-            "By using this program you can avoid entering typos or incorrect values into the "
-            "text files. The text files will be saved in the format Kontakt (4.x/5.x) requires.");
+    const QString help = MessageBoxes::helpText();
 
     // A negative length: the text goes on after its start.
     QTest::newRow("About, OK") << "aboutAction" << false << QString() << int(QMessageBox::NoIcon)

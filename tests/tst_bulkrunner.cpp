@@ -60,6 +60,7 @@ private:
     std::unique_ptr<QWidget> window;
     PropTable *table = nullptr;
     std::unique_ptr<Confirmations> confirmations;
+    std::unique_ptr<UnsavedEdits> unsavedEdits;
     FolderSession *session = nullptr;
     BulkRunner *runner = nullptr;
 };
@@ -79,8 +80,9 @@ void TestBulkRunner::init()
     window = std::make_unique<QWidget>();
     table = new PropTable(window.get());
     confirmations = std::make_unique<Confirmations>(window.get());
+    unsavedEdits = std::make_unique<UnsavedEdits>(table, confirmations.get(), window.get());
     session = new FolderSession(table, new QComboBox(window.get()), new QLabel(window.get()),
-                                confirmations.get(), window.get());
+                                unsavedEdits.get(), window.get());
     runner = new BulkRunner(table, session, confirmations.get(), window.get());
     session->load(folder);
     QCOMPARE(table->rowCount(), 3);
@@ -89,6 +91,7 @@ void TestBulkRunner::init()
 void TestBulkRunner::cleanup()
 {
     window.reset();
+    unsavedEdits.reset();
     confirmations.reset();
     answerer.verifyFinished();
 }
@@ -239,3 +242,4 @@ void TestBulkRunner::failedWrite()
 
 SKINMARK_TEST_MAIN(TestBulkRunner)
 #include "tst_bulkrunner.moc"
+#include "unsavededits.h"

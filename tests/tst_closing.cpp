@@ -6,6 +6,8 @@
 #include "skinmarktexteditor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +25,7 @@ private slots:
     void closesAtOnceWithoutEdits();
     void closeOverUnsavedEdits_data();
     void closeOverUnsavedEdits();
+    void failedSaveKeepsTheWindowOpen();
     void dontAskAgainLetsTheNextCloseThrough();
     void exitButtonAndActionClose_data();
     void exitButtonAndActionClose();
@@ -68,35 +71,59 @@ void TestClosing::closesAtOnceWithoutEdits()
 
 void TestClosing::closeOverUnsavedEdits_data()
 {
-    QTest::addColumn<ModalAnswerer::Reply>("reply");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ticked");
     QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("flagAfter");
 
-    QTest::newRow("yes") << ModalAnswerer::Yes << true << false;
-    QTest::newRow("no") << ModalAnswerer::No << false << false;
-    QTest::newRow("escape") << ModalAnswerer::Escape << false << false;
-    QTest::newRow("ticked no") << ModalAnswerer::TickedNo << false << true;
+    QTest::newRow("save") << int(QDialogButtonBox::Save) << false << true << true << false;
+    QTest::newRow("discard") << int(QDialogButtonBox::Discard) << false << true << false << false;
+    QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << false << false << false << false;
+    QTest::newRow("escape") << int(QDialogButtonBox::NoButton) << false << false << false << false;
+    // The flag means, as it always has, that a close discards the edits without a question.
+    QTest::newRow("ticked discard")
+            << int(QDialogButtonBox::Discard) << true << true << false << true;
+    QTest::newRow("ticked cancel")
+            << int(QDialogButtonBox::Cancel) << true << false << false << false;
 }
 
 void TestClosing::closeOverUnsavedEdits()
 {
-    QFETCH(ModalAnswerer::Reply, reply);
+    QFETCH(int, answer);
+    QFETCH(bool, ticked);
     QFETCH(bool, closes);
+    QFETCH(bool, saved);
     QFETCH(bool, flagAfter);
 
     openFolderWithEdit();
-    fixture.answerer.enqueueReply(reply);
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    fixture.answerer.enqueue([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        defaultButton = box->standardButton(box->defaultButton());
+        if (ticked)
+            box->checkBox()->setChecked(true);
+        if (answer == QDialogButtonBox::NoButton)
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            ModalAnswerer::clickButton(modal, QDialogButtonBox::StandardButton(answer));
+    });
+    if (saved)
+        fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
 
     QCOMPARE(fixture.window()->close(), closes);
     QCOMPARE(fixture.window()->isVisible(), !closes);
-    QCOMPARE(fixture.answerer.seen().size(), 1);
     QCOMPARE(fixture.answerer.seen().first().text,
-             QStringLiteral("There are unsaved changes pending. Are you sure you want to exit and "
-                            "discard these changes?"));
+             QStringLiteral("Save the changes to 1 image before closing?"));
+    QCOMPARE(defaultButton, QMessageBox::Save);
+    QCOMPARE(fixture.answerer.seen().size(), saved ? 2 : 1);
     // Stored on every attempt, also a refused one.
     QVERIFY(TestEnvironment::isStored(SettingsKeys::windowPos));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmExit).toBool(), flagAfter);
-    QCOMPARE(Fixtures::readFile(textPath), originalText);
+    QCOMPARE(Fixtures::readFile(textPath),
+             saved ? Fixtures::textFile("yes", "0", "no", "no", "no", "12", "0", "0", "0")
+                   : originalText);
     if (!closes) {
         QCOMPARE(fixture.table()->item(0, 6)->text(), QStringLiteral("12"));
         QVERIFY(fixture.window()
@@ -105,12 +132,37 @@ void TestClosing::closeOverUnsavedEdits()
     }
 }
 
+void TestClosing::failedSaveKeepsTheWindowOpen()
+{
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 8, 8);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("slider.png"), 8, 8);
+    // A folder where a text file should be: its write fails even for root.
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("slider.txt")));
+    fixture.window()->loadDirectory(fixture.folder());
+    QCOMPARE(fixture.table()->rowCount(), 2);
+    const QStringList nine = { "yes", "0", "no", "no", "no", "0", "0", "0", "0" };
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 1; column <= 9; ++column)
+            fixture.table()->item(row, column)->setText(nine.at(column - 1));
+    }
+
+    fixture.answerer.enqueueButton(QDialogButtonBox::Save);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Ok);
+    QVERIFY(!fixture.window()->close());
+
+    QVERIFY(fixture.window()->isVisible());
+    QCOMPARE(fixture.answerer.seen().first().text,
+             QStringLiteral("Save the changes to 2 images before closing?"));
+    QCOMPARE(fixture.answerer.seen().last().icon, int(QMessageBox::Warning));
+    QVERIFY(fixture.table()->isModified());
+    QCOMPARE(fixture.table()->rowCount(), 2);
+    QCOMPARE(fixture.table()->item(0, 1)->text(), QStringLiteral("yes"));
+}
+
 void TestClosing::dontAskAgainLetsTheNextCloseThrough()
 {
     openFolderWithEdit();
-    fixture.answerer.enqueueTickedButton(QDialogButtonBox::No);
-    QVERIFY(!fixture.window()->close());
-
+    fixture.answerer.enqueueTickedButton(QDialogButtonBox::Discard);
     QVERIFY(fixture.window()->close());
     QCOMPARE(fixture.answerer.seen().size(), 1);
 
@@ -133,7 +185,7 @@ void TestClosing::exitButtonAndActionClose()
 {
     QFETCH(bool, useButton);
     openFolderWithEdit();
-    fixture.answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Cancel);
     if (useButton)
         fixture.window()->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
@@ -141,7 +193,7 @@ void TestClosing::exitButtonAndActionClose()
     QVERIFY(fixture.window()->isVisible());
     QCOMPARE(fixture.answerer.seen().size(), 1);
 
-    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Discard);
     if (useButton)
         fixture.window()->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
     else
@@ -173,7 +225,7 @@ void TestClosing::reenableClearsEveryFlag()
 
     // The running window asks again at once.
     openFolderWithEdit();
-    fixture.answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Cancel);
     QVERIFY(!fixture.window()->close());
     QCOMPARE(fixture.answerer.seen().size(), 2);
 }

@@ -50,7 +50,8 @@ void TestConfirmations::everyQuestionHasItsOwnKey()
                            SettingsKeys::dontConfirmSaveChanges, SettingsKeys::dontConfirmExit,
                            SettingsKeys::dontConfirmSetAllDefault,
                            SettingsKeys::dontConfirmRemoveTextFiles,
-                           SettingsKeys::dontConfirmCreateMissing }));
+                           SettingsKeys::dontConfirmCreateMissing,
+                           SettingsKeys::dontConfirmRemoveSelected }));
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 }
 

@@ -192,8 +192,9 @@ void TestDrop::dropOpens_data()
         const QByteArray what = dropped.endsWith(QLatin1String(".png")) ? "PNG" : "folder";
         QTest::newRow(what + ", nothing edited") << dropped << false << -1 << true;
         QTest::newRow(what + ", edits discarded")
-                << dropped << true << int(ModalAnswerer::Yes) << true;
-        QTest::newRow(what + ", edits kept") << dropped << true << int(ModalAnswerer::No) << false;
+                << dropped << true << int(ModalAnswerer::Discard) << true;
+        QTest::newRow(what + ", edits kept")
+                << dropped << true << int(ModalAnswerer::Cancel) << false;
     }
 }
 

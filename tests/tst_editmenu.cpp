@@ -349,7 +349,7 @@ void TestEditMenu::diskOperationsClearTheSteps()
         fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
     fixture.answerer.enqueueButton(operation == QLatin1String("load")
                                                    || operation == QLatin1String("refresh")
-                                           ? QDialogButtonBox::Yes
+                                           ? QDialogButtonBox::Discard
                                            : QDialogButtonBox::Ok);
     if (operation == QLatin1String("load"))
         editor.loadDirectory(dir());
@@ -396,7 +396,7 @@ void TestEditMenu::failedSaveLeavesNoStepSaved()
     QVERIFY(window.saveEnabled());
 
     // Closing still asks.
-    fixture.answerer.enqueueButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Cancel);
     editor.show();
     QVERIFY(!editor.close());
     QCOMPARE(fixture.answerer.seen().size(), 3);

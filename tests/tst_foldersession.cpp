@@ -50,6 +50,7 @@ private:
     QComboBox *history = nullptr;
     QLabel *summary = nullptr;
     std::unique_ptr<Confirmations> confirmations;
+    std::unique_ptr<UnsavedEdits> unsavedEdits;
     FolderSession *session = nullptr;
 };
 
@@ -63,12 +64,14 @@ void TestFolderSession::init()
     history = new QComboBox(window.get());
     summary = new QLabel(window.get());
     confirmations = std::make_unique<Confirmations>(window.get());
-    session = new FolderSession(table, history, summary, confirmations.get(), window.get());
+    unsavedEdits = std::make_unique<UnsavedEdits>(table, confirmations.get(), window.get());
+    session = new FolderSession(table, history, summary, unsavedEdits.get(), window.get());
 }
 
 void TestFolderSession::cleanup()
 {
     window.reset();
+    unsavedEdits.reset();
     confirmations.reset();
     answerer.verifyFinished();
 }
@@ -108,8 +111,8 @@ void TestFolderSession::loadOverEdits_data()
 {
     QTest::addColumn<ModalAnswerer::Reply>("reply");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("Yes") << ModalAnswerer::Yes << true;
-    QTest::newRow("No") << ModalAnswerer::No << false;
+    QTest::newRow("Discard") << ModalAnswerer::Discard << true;
+    QTest::newRow("Cancel") << ModalAnswerer::Cancel << false;
 }
 
 void TestFolderSession::loadOverEdits()
@@ -126,8 +129,7 @@ void TestFolderSession::loadOverEdits()
     session->load(second);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().text,
-             QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
-                            "directory and discard these changes?"));
+             QStringLiteral("Save the changes to 1 image before loading the folder?"));
     const QString shown = loads ? second : first;
     QCOMPARE(session->folder(), shown);
     QCOMPARE(history->currentText(), shown);
@@ -244,3 +246,4 @@ void TestFolderSession::leftTemporariesRemovedByTheirLink()
 
 SKINMARK_TEST_MAIN(TestFolderSession)
 #include "tst_foldersession.moc"
+#include "unsavededits.h"

@@ -309,7 +309,7 @@ void TestHealthChecks::summaryFollowsLoadsAndEdits()
     table()->item(table()->currentRow(), 7)->setText(QStringLiteral("y"));
     QCOMPARE(summary(), oneProblem);
 
-    fixture.answerer.enqueueButton(QDialogButtonBox::Yes);
+    fixture.answerer.enqueueButton(QDialogButtonBox::Discard);
     fixture.window()->loadDirectory(fixture.filePath(QStringLiteral("gone")));
     QCOMPARE(summary(),
              QStringLiteral("The folder %1 no longer exists.")

@@ -16,7 +16,7 @@ class TestHighDpi : public QObject
 
 private slots:
     void windowIsScaled();
-    void previewShowsOneImagePixelPerPoint();
+    void previewShowsOneImagePixelPerDevicePixel();
 };
 
 void TestHighDpi::windowIsScaled()
@@ -33,7 +33,7 @@ void TestHighDpi::windowIsScaled()
     QVERIFY(window.frameGeometry().height() <= 600);
 }
 
-void TestHighDpi::previewShowsOneImagePixelPerPoint()
+void TestHighDpi::previewShowsOneImagePixelPerDevicePixel()
 {
     QTemporaryDir folder;
     Fixtures::writePng(folder.path(), QStringLiteral("knob.png"), 40, 30);
@@ -50,11 +50,11 @@ void TestHighDpi::previewShowsOneImagePixelPerPoint()
     }
     QVERIFY(picture);
     QCOMPARE(picture->pixmap().devicePixelRatioF(), 1.0);
-    // 40 x 30 image pixels cover 40 x 30 points of the view, that is 80 x 60 device pixels.
-    QVERIFY(view->transform().isIdentity());
+    // At 100 %, 40 x 30 image pixels cover 40 x 30 device pixels, that is 20 x 15 points.
+    QCOMPARE(view->transform(), QTransform::fromScale(0.5, 0.5));
     QCOMPARE(view->mapFromScene(picture->sceneBoundingRect().bottomRight())
                      - view->mapFromScene(picture->sceneBoundingRect().topLeft()),
-             QPoint(40, 30));
+             QPoint(20, 15));
 }
 
 int main(int argc, char *argv[])

@@ -434,7 +434,7 @@ void TestHostileFolders::runInWindow(Operation operation, Hostile hostile, const
         break;
     case Operation::Remove:
         actionName = QStringLiteral("deleteFilesAction");
-        success = QStringLiteral("All accompanying text files have been deleted.");
+        success = QStringLiteral("All accompanying text files have been moved to the trash.");
         failure = removeProblem;
         break;
     default:

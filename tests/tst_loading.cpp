@@ -216,11 +216,12 @@ void TestLoading::loadOverUnsavedEdits_data()
     QTest::addColumn<bool>("loads");
     QTest::addColumn<bool>("flagAfter");
 
-    QTest::newRow("yes") << ModalAnswerer::Yes << true << false;
-    QTest::newRow("no") << ModalAnswerer::No << false << false;
+    QTest::newRow("discard") << ModalAnswerer::Discard << true << false;
+    QTest::newRow("cancel") << ModalAnswerer::Cancel << false << false;
     QTest::newRow("escape") << ModalAnswerer::Escape << false << false;
-    QTest::newRow("ticked yes") << ModalAnswerer::TickedYes << true << true;
-    QTest::newRow("ticked no") << ModalAnswerer::TickedNo << false << true;
+    // The flag means, as it always has, that a load discards the edits without a question.
+    QTest::newRow("ticked discard") << ModalAnswerer::TickedDiscard << true << true;
+    QTest::newRow("ticked cancel") << ModalAnswerer::TickedCancel << false << false;
     QTest::newRow("ticked escape") << ModalAnswerer::TickedEscape << false << false;
 }
 
@@ -241,8 +242,7 @@ void TestLoading::loadOverUnsavedEdits()
 
     QCOMPARE(fixture.answerer.seen().size(), 1);
     QCOMPARE(fixture.answerer.seen().first().text,
-             QStringLiteral("There are unsaved changes pending. Are you sure you want to load the "
-                            "directory and discard these changes?"));
+             QStringLiteral("Save the changes to 1 image before loading the folder?"));
     QCOMPARE(fixture.answerer.seen().first().title, QString());
     QVERIFY(TestEnvironment::isStored(SettingsKeys::dontConfirmLoadDirectory));
     QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmLoadDirectory).toBool(), flagAfter);
@@ -269,9 +269,9 @@ void TestLoading::dontAskAgainSilencesTheQuestion()
     fixture.window()->loadDirectory(other);
     fixture.window()->loadDirectory(folder);
     editFirstRow();
-    fixture.answerer.enqueueTickedButton(QDialogButtonBox::No);
+    fixture.answerer.enqueueTickedButton(QDialogButtonBox::Discard);
     fixture.window()->findChild<QPushButton *>(QStringLiteral("refreshButton"))->click();
-    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("no"));
+    QVERIFY(!fixture.window()->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
 
     // The next load over edits goes ahead without a question, also after a restart.
     fixture.openWindow();

@@ -137,21 +137,21 @@ void TestMessageBoxes::aboutText()
 
 void TestMessageBoxes::helpText()
 {
-    const QString expected = QStringLiteral(
-            "This program was designed to help manage, edit and create the text files that "
-            "accompany Kontakt GUI elements.\n\n"
-            "Click 'Browse' to direct the application to the folder containing the instrument's "
-            "PNG images, and the contents of their respective text files will be displayed in the "
-            "table. If no text file exists, the table will not display any values. To change a "
-            "value, just edit the table directly.\n\n"
-            "There are a few tools that can help create default text files for all images, or "
-            "delete all accompanying text files from the directory. The defaults values can be "
-            "changed, and these functions can be found under the 'Tools' menu. Click 'Save' at "
-            "any time to write the current values back to the text files; new files will be "
-            "created if none currently exist.\n\n"
-            "By using this program you can avoid entering typos or incorrect values into the text "
-            "files. The text files will be saved in the format Kontakt (4.x/5.x) requires.");
-    QCOMPARE(MessageBoxes::helpText(), expected);
+    const QString help = MessageBoxes::helpText();
+    QVERIFY(help.startsWith(QStringLiteral("This program was designed to help manage, edit and "
+                                           "create the text files that accompany Kontakt GUI "
+                                           "elements.\n\n")));
+    QVERIFY(!help.endsWith(QLatin1Char('\n')));
+    // Plain text, in paragraphs of one line each.
+    QVERIFY(!help.contains(QLatin1Char('<')));
+    QVERIFY(!help.contains(QStringLiteral("\n\n\n")));
+    // It names what the program does, in the words of the window, one word for each thing.
+    for (const char *topic : { "'Browse...'", "player", "zoom", "100 %", "checks", "correction",
+                               "context menu", "Repair Text Files", "Undo", "Open Library...",
+                               "trash", "'Tools' menu", "'Save'", "default values" })
+        QVERIFY2(help.contains(QLatin1String(topic)), topic);
+    for (const char *avoided : { "defaults values", "directory", "Directory" })
+        QVERIFY2(!help.contains(QLatin1String(avoided)), avoided);
 }
 
 void TestMessageBoxes::boxes_data()

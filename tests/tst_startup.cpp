@@ -279,9 +279,9 @@ void TestStartup::menusInOrder()
                            "exitAction",
                            "Edit:undoAction,redoAction,-,copyAction,pasteAction,selectAllAction",
                            "View:problemsOnlyAction,-,nextProblemAction,previousProblemAction",
-                           "Tools:createDefaultFilesAction,createMissingFilesAction,repairAction,"
-                           "guessFramesAction,"
-                           "editDefaultsAction,-,deleteFilesAction",
+                           "Tools:createDefaultFilesAction,setSelectedDefaultsAction,"
+                           "createMissingFilesAction,repairAction,guessFramesAction,"
+                           "editDefaultsAction,-,deleteFilesAction,removeSelectedAction",
                            "Options:autoLoadAction,usePinkAction,frameLinesAction,fixedEdgesAction,"
                            "reenableConfirmAction",
                            "Help:helpAction,aboutAction" }));

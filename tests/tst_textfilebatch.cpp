@@ -19,6 +19,8 @@
 #    include <unistd.h>
 #endif
 
+Q_DECLARE_METATYPE(TextFileBatch::Removal)
+
 namespace {
 
 const QByteArray oldText = Fixtures::textFile("no", "3", "yes", "yes", "no", "1", "2", "3", "4");
@@ -61,6 +63,7 @@ private slots:
     void stoppedKeepsTheFilesDone_data();
     void stoppedKeepsTheFilesDone();
     void createMissingLeavesOthers();
+    void removeDeletesLinksNotTargets_data();
     void removeDeletesLinksNotTargets();
 
 private:
@@ -492,16 +495,27 @@ void TestTextFileBatch::createMissingLeavesOthers()
                            "e.png", "e.txt" }));
 }
 
+void TestTextFileBatch::removeDeletesLinksNotTargets_data()
+{
+    QTest::addColumn<TextFileBatch::Removal>("removal");
+    QTest::newRow("deleted") << TextFileBatch::Delete;
+    QTest::newRow("to the trash") << TextFileBatch::ToTrash;
+}
+
 void TestTextFileBatch::removeDeletesLinksNotTargets()
 {
+    QFETCH(TextFileBatch::Removal, removal);
+    TestEnvironment::emptyTrash();
     const TextFileBatch::Records records = images({ "b", "c", "d" });
     const QString sentinel = Fixtures::writeFile(outside->path(), "sentinel.txt", "keep me\n");
     QVERIFY(QFile::link(sentinel, path("c.txt")));
     Fixtures::writeFile(folder->path(), "kept.txt", "mine\n");
     QVERIFY(QFile::link(path("kept.txt"), path("d.txt")));
 
+    const QByteArray aText = Fixtures::readFile(path("a.txt"));
+
     TextFileBatch batch(records);
-    batch.remove([](int step, int steps) { return step < 4 && steps == 5; });
+    batch.remove([](int step, int steps) { return step < 4 && steps == 5; }, removal);
 
     QCOMPARE(batch.done(), 4);
     QCOMPARE(batch.outcome(0), TextFileBatch::Changed);
@@ -515,6 +529,15 @@ void TestTextFileBatch::removeDeletesLinksNotTargets()
     QCOMPARE(entries(),
              QStringList({ "a.png", "b.png", "c.png", "c.txt", "d.png", "e.png", "e.txt",
                            "kept.txt" }));
+    const QDir trash(TestEnvironment::trashFiles());
+    if (removal == TextFileBatch::Delete) {
+        QVERIFY(!trash.exists());
+        return;
+    }
+    QCOMPARE(trash.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({ "a.txt", "d.txt" }));
+    QCOMPARE(Fixtures::readFile(trash.filePath("a.txt")), aText);
+    QCOMPARE(QFileInfo(trash.filePath("d.txt")).symLinkTarget(), path("kept.txt"));
 }
 
 SKINMARK_CORE_TEST_MAIN(TestTextFileBatch)

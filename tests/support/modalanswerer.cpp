@@ -67,16 +67,33 @@ void ModalAnswerer::enqueueEscape()
 
 void ModalAnswerer::enqueueReply(Reply reply)
 {
-    const bool ticked = reply == TickedYes || reply == TickedNo || reply == TickedEscape;
+    const bool ticked = reply == TickedYes || reply == TickedNo || reply == TickedEscape
+            || reply == TickedDiscard || reply == TickedCancel;
     enqueue([reply, ticked](QWidget *modal) {
         if (ticked)
             modal->findChild<QCheckBox *>(QStringLiteral("dontAskCheck"))->setChecked(true);
-        if (reply == Escape || reply == TickedEscape)
+        switch (reply) {
+        case Escape:
+        case TickedEscape:
             QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            clickButton(modal,
-                        reply == Yes || reply == TickedYes ? QDialogButtonBox::Yes
-                                                           : QDialogButtonBox::No);
+            break;
+        case Yes:
+        case TickedYes:
+            clickButton(modal, QDialogButtonBox::Yes);
+            break;
+        case No:
+        case TickedNo:
+            clickButton(modal, QDialogButtonBox::No);
+            break;
+        case Discard:
+        case TickedDiscard:
+            clickButton(modal, QDialogButtonBox::Discard);
+            break;
+        case Cancel:
+        case TickedCancel:
+            clickButton(modal, QDialogButtonBox::Cancel);
+            break;
+        }
     });
 }
 

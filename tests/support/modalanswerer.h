@@ -33,8 +33,20 @@ class ModalAnswerer : public QObject
 
 public:
     using Answer = std::function<void(QWidget *modal)>;
-    // The ways a user answers a question with a "Don't Ask Again" box.
-    enum Reply { Yes, No, Escape, TickedYes, TickedNo, TickedEscape };
+    // The ways a user answers a question with a "Don't Ask Again" box: a yes/no question, or the
+    // question whether to save edits before they would be lost.
+    enum Reply {
+        Yes,
+        No,
+        Escape,
+        TickedYes,
+        TickedNo,
+        TickedEscape,
+        Discard,
+        Cancel,
+        TickedDiscard,
+        TickedCancel
+    };
 
     explicit ModalAnswerer(QObject *parent = nullptr);
 

@@ -48,6 +48,10 @@ void TestEnvironment::isolate()
     QStandardPaths::setTestModeEnabled(true);
     const QString folder = settingsDir().path();
     qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+    // Removed text files go to a trash of the tests' own, never the user's: the data folder of
+    // QStandardPaths' test mode is below the home folder.
+    qputenv("HOME", QDir(folder).filePath(QStringLiteral("home")).toLocal8Bit());
+    QDir().mkpath(dataFolder());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
@@ -58,6 +62,21 @@ void TestEnvironment::isolate()
     }
     // As the program's main() does: the identity selects the settings store.
     ApplicationIdentity::apply();
+}
+
+QString TestEnvironment::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString TestEnvironment::trashFiles()
+{
+    return dataFolder() + QStringLiteral("/Trash/files");
+}
+
+void TestEnvironment::emptyTrash()
+{
+    QDir(dataFolder() + QStringLiteral("/Trash")).removeRecursively();
 }
 
 QString TestEnvironment::settingsFolder()

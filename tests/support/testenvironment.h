@@ -14,6 +14,12 @@ class TestEnvironment
 public:
     static void isolate();
     static QString settingsFolder();
+    // The desktop's data folder, which holds the trash; below a home folder of the tests' own.
+    static QString dataFolder();
+    // Where the trash keeps the files moved to it.
+    static QString trashFiles();
+    // Empties the trash, so that a file moved to it keeps its name there.
+    static void emptyTrash();
 
     static void clearSettings();
     static void seed(const QString &key, const QVariant &value);

@@ -1,0 +1,66 @@
+#include "unsavededits.h"
+
+#include "confirmations.h"
+#include "imagemetadata.h"
+#include "proptable.h"
+#include "settingskeys.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+
+UnsavedEdits::UnsavedEdits(PropTable *table, Confirmations *confirmations, QWidget *window)
+    : m_table(table)
+    , m_confirmations(confirmations)
+    , m_window(window)
+{ }
+
+bool UnsavedEdits::settle(Moment moment)
+{
+    if (!m_table->isModified())
+        return true;
+    const QString key = moment == Closing ? SettingsKeys::dontConfirmExit
+                                          : SettingsKeys::dontConfirmLoadDirectory;
+    if (m_confirmations->isSkipped(key))
+        return true;
+
+    const int images = editedImages();
+    QString text;
+    if (moment == Closing)
+        text = images == 1 ? tr("Save the changes to 1 image before closing?")
+                           : tr("Save the changes to %1 images before closing?").arg(images);
+    else
+        text = images == 1
+                ? tr("Save the changes to 1 image before loading the folder?")
+                : tr("Save the changes to %1 images before loading the folder?").arg(images);
+    QMessageBox box(QMessageBox::Question, QString(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    auto *dontAsk = new QCheckBox(tr("Don't Ask Again"), &box);
+    dontAsk->setObjectName(QStringLiteral("dontAskCheck"));
+    dontAsk->setToolTip(tr("Don't display this message again (always discard the changes)."));
+    box.setCheckBox(dontAsk);
+
+    const int answer = box.exec();
+    // Stored whenever the question is asked, as every "Don't Ask Again" flag is.
+    m_confirmations->setSkipped(key, answer == QMessageBox::Discard && dontAsk->isChecked());
+    switch (answer) {
+    case QMessageBox::Save:
+        return m_save && m_save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int UnsavedEdits::editedImages() const
+{
+    int edited = 0;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
+        if (record && record->editedSinceRead())
+            ++edited;
+    }
+    return edited;
+}
