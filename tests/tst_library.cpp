@@ -116,8 +116,8 @@ void TestLibrary::clickLoads_data()
     QTest::addColumn<ModalAnswerer::Reply>("reply");
     QTest::addColumn<bool>("loads");
     QTest::newRow("no edits") << false << ModalAnswerer::Yes << true;
-    QTest::newRow("edits, discarded") << true << ModalAnswerer::Yes << true;
-    QTest::newRow("edits, kept") << true << ModalAnswerer::No << false;
+    QTest::newRow("edits, discarded") << true << ModalAnswerer::Discard << true;
+    QTest::newRow("edits, kept") << true << ModalAnswerer::Cancel << false;
 }
 
 void TestLibrary::clickLoads()
