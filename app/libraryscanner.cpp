@@ -3,8 +3,6 @@
 #include "folderproblems.h"
 #include "picturesfolderfinder.h"
 
-#include <QtConcurrent>
-
 LibraryScanner::LibraryScanner(QObject *parent)
     : QObject(parent)
     , m_stop(std::make_shared<std::atomic_bool>(false))
@@ -41,7 +39,7 @@ void LibraryScanner::scan(const QString &root, int limit)
                 },
                 Qt::QueuedConnection);
     };
-    QtConcurrent::run(&m_threads, [this, root, limit, stopped, post] {
+    m_threads.start([this, root, limit, stopped, post] {
         int folders = 0;
         PicturesFolderFinder(root).find(
                 [&](const QString &folder) {
@@ -63,7 +61,7 @@ void LibraryScanner::scan(const QString &root, int limit)
 void LibraryScanner::recount(const QString &folder)
 {
     const std::shared_ptr<std::atomic_bool> stopped = m_stop;
-    QtConcurrent::run(&m_threads, [this, folder, stopped] {
+    m_threads.start([this, folder, stopped] {
         const FolderProblems counts = FolderProblems::count(folder, stopped.get());
         if (stopped->load())
             return;
