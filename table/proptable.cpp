@@ -326,12 +326,17 @@ PropTable::HeaderValue PropTable::headerValue(int column) const
 void PropTable::fitColumns()
 {
     const auto *header = static_cast<const PropHeader *>(horizontalHeader());
+    // A value longer than any number a cell takes, such as fields run together on one line, is
+    // elided and explained by its tooltip; a long name may take a third of the width.
+    const int longestValue = fontMetrics().horizontalAdvance(QStringLiteral("00000000000000"));
+    const int longestName = viewport()->width() / 3;
     QVector<int> wanted(columnCount());
     QVector<int> least(columnCount());
     for (int column = 0; column < columnCount(); ++column) {
-        const int contents = sizeHintForColumn(column);
+        const int contents =
+                qMin(sizeHintForColumn(column), column == ImageName ? longestName : longestValue);
         wanted[column] = qMax(header->wantedSectionSize(column), contents);
-        // A title may be shortened; the values and the names never are.
+        // A title may be shortened; the values and the names within those bounds never are.
         least[column] = qMax(header->leastSectionSize(column), contents);
     }
     const QVector<int> widths = ColumnFit::widths(wanted, least, viewport()->width());

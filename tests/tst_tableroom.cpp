@@ -21,6 +21,7 @@ private slots:
 
     void rowsAndColumnsOnScreens_data();
     void rowsAndColumnsOnScreens();
+    void aLongValueCrowdsNoOtherColumn();
 
 private:
     WindowFixture fixture;
@@ -120,6 +121,33 @@ void TestTableRoom::rowsAndColumnsOnScreens()
     splitter->setSizes({ splitter->height(), 0 });
     QCoreApplication::processEvents();
     QVERIFY2(rowsShown(*table) >= mostRows, qPrintable(QString::number(rowsShown(*table))));
+}
+
+// Fields run together on one line make one cell's text very long: that cell is elided, and the
+// other columns keep their room.
+void TestTableRoom::aLongValueCrowdsNoOtherColumn()
+{
+    QByteArray runTogether = Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0");
+    runTogether.replace('\n', "");
+    Fixtures::writePng(fixture.folder(), QStringLiteral("logo.png"), 4, 4);
+    Fixtures::writeFile(fixture.folder(), QStringLiteral("logo.txt"), runTogether);
+    Fixtures::writePng(fixture.folder(), QStringLiteral("knob.png"), 4, 4);
+    SkinmarkTextEditor &window = fixture.openFolder();
+    delete window.findChild<ScreenFit *>();
+    window.resize(1366, 738);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    PropTable *table = fixture.table();
+    const QHeaderView *header = table->horizontalHeader();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(header->sectionSize(PropTable::AlphaChannel) < table->viewport()->width() / 3);
+    for (int column = PropTable::NumberOfAnimations; column < table->columnCount(); ++column) {
+        const QString title = table->horizontalHeaderItem(column)->text();
+        QVERIFY2(header->sectionSize(column) > header->fontMetrics().horizontalAdvance(title),
+                 qPrintable(title));
+    }
 }
 
 SKINMARK_TEST_MAIN(TestTableRoom)
