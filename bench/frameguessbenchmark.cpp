@@ -7,9 +7,7 @@
 #include "imagemetadata.h"
 #include "recordloader.h"
 
-#include "previewdecoder.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -90,24 +88,6 @@ void FrameGuessBenchmark::run(BenchReport &report, int runs) const
     });
     const double decodeMs =
             Stopwatch::medianMs(runs, [&] { QtConcurrent::blockingMap(paths, decode); });
-    if (qEnvironmentVariableIsSet("ONLY_GUESS")) {
-        QElapsedTimer t;
-        t.start();
-        QVector<QImage> images;
-        for (const QString &p : paths) {
-            QString a, b;
-            images.append(PreviewDecoder::decode(p, &a, &b));
-        }
-        qInfo("previewdecoder %lld", t.restart());
-        for (const QString &p : paths) {
-            QImageReader r(p);
-            images.append(r.read());
-        }
-        qInfo("reader %lld", t.restart());
-        for (const QImage &i : images)
-            FrameGuess::fromPicture(i);
-        qInfo("guess of %d %lld", images.size(), t.restart());
-    }
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     report.line(QStringLiteral("%1 strips on %2 threads: guessing %3 ms (%4 confident); decoding "
                                "alone with QImageReader %5 ms")

@@ -327,14 +327,13 @@ void PropTable::fitColumns()
 {
     const auto *header = static_cast<const PropHeader *>(horizontalHeader());
     // A value longer than any number a cell takes, such as fields run together on one line, is
-    // elided and explained by its tooltip; a long name may take a third of the width.
+    // elided and explained by its tooltip.
     const int longestValue = fontMetrics().horizontalAdvance(QStringLiteral("00000000000000"));
-    const int longestName = viewport()->width() / 3;
     QVector<int> wanted(columnCount());
     QVector<int> least(columnCount());
     for (int column = 0; column < columnCount(); ++column) {
-        const int contents =
-                qMin(sizeHintForColumn(column), column == ImageName ? longestName : longestValue);
+        const int contents = column == ImageName ? sizeHintForColumn(column)
+                                                 : qMin(sizeHintForColumn(column), longestValue);
         wanted[column] = qMax(header->wantedSectionSize(column), contents);
         // A title may be shortened; the values and the names within those bounds never are.
         least[column] = qMax(header->leastSectionSize(column), contents);
