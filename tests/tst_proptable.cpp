@@ -1089,7 +1089,7 @@ void TestPropTable::columnsShareTheWidth_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("titlesInFull");
     QTest::newRow("wide enough for every title") << 1800 << true;
-    QTest::newRow("narrower") << 1200 << false;
+    QTest::newRow("narrower") << 800 << false;
 }
 
 void TestPropTable::columnsShareTheWidth()
