@@ -1086,10 +1086,11 @@ void TestPropTable::numbersSortByValue()
 
 void TestPropTable::columnsShareTheWidth_data()
 {
+    // A width of 0 stands for the titles' own width, which leaves no room for a section's margins.
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("titlesInFull");
     QTest::newRow("wide enough for every title") << 1800 << true;
-    QTest::newRow("narrower") << 800 << false;
+    QTest::newRow("as wide as the titles") << 0 << false;
 }
 
 void TestPropTable::columnsShareTheWidth()
@@ -1100,6 +1101,11 @@ void TestPropTable::columnsShareTheWidth()
     configure(table);
     const QStringList clean{ "no", "1", "no", "no", "no", "0", "0", "0", "0" };
     table.addRecords(makeRecords({ { "", "a.png", clean }, { "", "b.png", clean } }));
+    if (width == 0) {
+        for (int column = 0; column < table.columnCount(); ++column)
+            width += table.horizontalHeader()->fontMetrics().horizontalAdvance(
+                    table.horizontalHeaderItem(column)->text());
+    }
     table.resize(width, 400);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
