@@ -150,7 +150,8 @@ private slots:
 
 private:
     QString dir() const { return fixture.folder(); }
-    // Loads the folder into the shown window and selects the row of knob.png.
+    // Loads the folder into the shown window, then selects the row of knob.png.
+    void showFolder(SkinmarkTextEditor &editor);
     void showKnob(SkinmarkTextEditor &editor);
 
     WindowFixture fixture;
@@ -166,11 +167,16 @@ void TestFixLinks::cleanup()
     fixture.cleanup();
 }
 
-void TestFixLinks::showKnob(SkinmarkTextEditor &editor)
+void TestFixLinks::showFolder(SkinmarkTextEditor &editor)
 {
     editor.loadDirectory(dir());
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+}
+
+void TestFixLinks::showKnob(SkinmarkTextEditor &editor)
+{
+    showFolder(editor);
     Window(editor).click(QStringLiteral("knob"));
 }
 
@@ -261,9 +267,7 @@ void TestFixLinks::fixOverSelectedRows()
     Fixtures::writeFile(dir(), QStringLiteral("e.txt"),
                         properties({ "yes", "200", "no", "no", "no", "0", "0", "0", "0" }));
     SkinmarkTextEditor editor;
-    editor.loadDirectory(dir());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    showFolder(editor);
     const Window window(editor);
 
     // c stays out of the selection; b, clicked last, is on show.
@@ -313,9 +317,7 @@ void TestFixLinks::repairLinkThenSave()
     Fixtures::writeFile(dir(), QStringLiteral("still.txt"), crLfStill);
     const QByteArray byCheck = repairedByCheck(dir(), QStringLiteral("knob.txt"));
     SkinmarkTextEditor editor;
-    editor.loadDirectory(dir());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    showFolder(editor);
     const Window window(editor);
     window.click(QStringLiteral("knob"));
     QCOMPARE(window.links(), QStringList{ "Repair this text file" });
@@ -402,9 +404,7 @@ void TestFixLinks::repairTextFilesOfSelectedRows()
         Fixtures::writeFile(dir(), name + ".txt", carriageReturnsOnly(knobValues));
     }
     SkinmarkTextEditor editor;
-    editor.loadDirectory(dir());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    showFolder(editor);
     const Window window(editor);
     window.click(QStringLiteral("a"));
     window.click(QStringLiteral("c"), Qt::ControlModifier);

@@ -12,7 +12,6 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
@@ -587,14 +586,7 @@ void TestHostileFolders::linkOutsideNeverRead()
             fixture.folder(), { QStringLiteral("--json"), QStringLiteral("pictures") });
     QCOMPARE(json.status, 1);
     QVERIFY2(!json.out.contains(secret), qPrintable(json.out));
-    const QJsonArray images = QJsonDocument::fromJson(json.out.toUtf8())
-                                      .object()
-                                      .value(QStringLiteral("folders"))
-                                      .toArray()
-                                      .first()
-                                      .toObject()
-                                      .value(QStringLiteral("images"))
-                                      .toArray();
+    const QJsonArray images = CheckProcess::firstFolderImages(json.out);
     QCOMPARE(images.size(), 2);
     const QJsonObject knob = images.at(1).toObject();
     QCOMPARE(knob.value(QStringLiteral("name")).toString(), QStringLiteral("knob"));

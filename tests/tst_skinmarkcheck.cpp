@@ -119,19 +119,6 @@ QStringList lines(const QString &text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The images of the first folder of a --json document.
-QJsonArray imagesOfFirstFolder(const QString &json)
-{
-    return QJsonDocument::fromJson(json.toUtf8())
-            .object()
-            .value("folders")
-            .toArray()
-            .first()
-            .toObject()
-            .value("images")
-            .toArray();
-}
-
 QJsonObject imageNamed(const QJsonArray &images, const QString &name)
 {
     for (const QJsonValue &image : images) {
@@ -493,15 +480,7 @@ void TestSkinmarkCheck::jsonOfUnpairedSurrogates()
     QCOMPARE(error.error, QJsonParseError::NoError);
     QVERIFY(!holdsUnpairedSurrogate(document.object()));
 
-    const QJsonObject knob = document.object()
-                                     .value("folders")
-                                     .toArray()
-                                     .first()
-                                     .toObject()
-                                     .value("images")
-                                     .toArray()
-                                     .first()
-                                     .toObject();
+    const QJsonObject knob = CheckProcess::firstFolderImages(out).first().toObject();
     const QJsonObject values = knob.value("values").toObject();
     const QStringList expected = { "yes", "10", "no", "no", "no", "0", "0", "0", "0" };
     for (int i = 0; i < PropertyRules::count; ++i) {
@@ -531,7 +510,7 @@ void TestSkinmarkCheck::verifyImages()
              QStringList{ "pics/knob.png: Damaged PNG file: the CRC of the IDAT chunk at byte 33 "
                           "is wrong." });
     QCOMPARE(run({ "--verify-images", "--json", "pics" }), 1);
-    const QJsonArray images = imagesOfFirstFolder(out);
+    const QJsonArray images = CheckProcess::firstFolderImages(out);
     QCOMPARE(imageNamed(images, "knob").value("problems").toArray(),
              QJsonArray{ "Damaged PNG file: the CRC of the IDAT chunk at byte 33 is wrong." });
     QCOMPARE(imageNamed(images, "whole").value("problems").toArray(), QJsonArray());
@@ -553,7 +532,7 @@ void TestSkinmarkCheck::suggestedValues()
     Fixtures::writeFile(dir, "returns.txt", cleanFile().replace('\n', '\r'));
 
     QCOMPARE(run({ "--json", "pics" }), 1);
-    const QJsonArray images = imagesOfFirstFolder(out);
+    const QJsonArray images = CheckProcess::firstFolderImages(out);
 
     // Each image's findings with suggested values, in the order the diagnostics name them.
     const QList<QPair<QString, QJsonObject>> expected{
@@ -658,13 +637,7 @@ void TestSkinmarkCheck::createMissingDefaults()
         return;
     }
     // The created file is reported in the document, and checked as written.
-    const QJsonObject pics = QJsonDocument::fromJson(out.toUtf8())
-                                     .object()
-                                     .value("folders")
-                                     .toArray()
-                                     .first()
-                                     .toObject();
-    const QJsonObject wide = pics.value("images").toArray().first().toObject();
+    const QJsonObject wide = CheckProcess::firstFolderImages(out).first().toObject();
     QCOMPARE(wide.value("created").toBool(), true);
     QCOMPARE(wide.value("hasTextFile").toBool(), true);
     QCOMPARE(wide.value("values").toObject().value("Number of Animations").toString(),
@@ -683,12 +656,7 @@ void TestSkinmarkCheck::leftTemporariesReportedAndFixed()
     QCOMPARE(run(pics), 1);
     QCOMPARE(lines(out), QStringList{ "pics: 2 temporary files left by an interrupted write" });
     QCOMPARE(run({ "--json", "pics" }), 1);
-    const QJsonArray left = QJsonDocument::fromJson(out.toUtf8())
-                                    .object()["folders"]
-                                    .toArray()
-                                    .at(0)
-                                    .toObject()["leftTemporaries"]
-                                    .toArray();
+    const QJsonArray left = CheckProcess::firstFolder(out).value("leftTemporaries").toArray();
     QCOMPARE(left, QJsonArray({ "pics/knob.txt.skinmark-1a", "pics/knob.txt.skinmark-2b" }));
 
     QCOMPARE(run({ "--fix", "pics" }), 0);
@@ -1022,7 +990,7 @@ void TestSkinmarkCheck::recursiveJson()
         expected.append("library/" + folder);
     QCOMPARE(paths, expected);
     QCOMPARE(images, 5);
-    const QJsonArray blocked = imagesOfFirstFolder(
+    const QJsonArray blocked = CheckProcess::firstFolderImages(
             QJsonDocument(
                     QJsonObject{ { "folders",
                                    QJsonArray{ document.value("folders").toArray().last() } } })

@@ -2,7 +2,6 @@
 
 #include "testenvironment.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -28,16 +27,24 @@ CheckRun CheckProcess::run(const QString &workingFolder, const QStringList &argu
     return result;
 }
 
+QJsonObject CheckProcess::firstFolder(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8())
+            .object()
+            .value(QStringLiteral("folders"))
+            .toArray()
+            .first()
+            .toObject();
+}
+
+QJsonArray CheckProcess::firstFolderImages(const QString &json)
+{
+    return firstFolder(json).value(QStringLiteral("images")).toArray();
+}
+
 QJsonObject CheckProcess::jsonImage(const QString &json, const QString &name)
 {
-    const QJsonArray images = QJsonDocument::fromJson(json.toUtf8())
-                                      .object()
-                                      .value(QStringLiteral("folders"))
-                                      .toArray()
-                                      .first()
-                                      .toObject()
-                                      .value(QStringLiteral("images"))
-                                      .toArray();
+    const QJsonArray images = firstFolderImages(json);
     for (const QJsonValue &image : images) {
         if (image.toObject().value(QStringLiteral("name")).toString() == name)
             return image.toObject();

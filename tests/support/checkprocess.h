@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ public:
     // going after the time limit is killed.
     static CheckRun run(const QString &workingFolder, const QStringList &arguments,
                         int timeLimitMs = 60000);
+    // The first folder of a --json document, and its images.
+    static QJsonObject firstFolder(const QString &json);
+    static QJsonArray firstFolderImages(const QString &json);
     // The image of the first folder of a --json document that has the name, or an empty object.
     static QJsonObject jsonImage(const QString &json, const QString &name);
 };
