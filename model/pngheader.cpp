@@ -2,6 +2,7 @@
 
 #include "regularfile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 
@@ -14,6 +15,8 @@ constexpr int headerBytes = signatureBytes + 8 + 13;
 constexpr char signature[] = "\x89PNG\r\n\x1a\n";
 // PNG limits lengths and both sides to 2^31 - 1.
 constexpr quint32 largest = 0x7fffffffu;
+// The header and the chunks before the image data of nearly every file, in one read.
+constexpr qint64 firstBytes = 4096;
 
 enum ColourType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, RgbAlpha = 6 };
 
@@ -45,6 +48,18 @@ bool allowsBitDepth(int colourType, int bitDepth)
 
 PngHeader PngHeader::read(const QString &path)
 {
+    const RegularFile::Contents first = RegularFile::read(path, firstBytes);
+    if (first.status != RegularFile::Opened)
+        return PngHeader();
+    QBuffer buffer;
+    buffer.setData(first.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    bool pastEnd = false;
+    const PngHeader header = read(buffer, first.size, &pastEnd);
+    if (!pastEnd)
+        return header;
+    // Chunks before the image data that fill more than the first bytes, such as a colour profile
+    // or metadata, are walked in the file itself.
     QFile file(path);
     if (RegularFile::openForReading(file) != RegularFile::Opened)
         return PngHeader();
@@ -52,6 +67,12 @@ PngHeader PngHeader::read(const QString &path)
 }
 
 PngHeader PngHeader::read(QIODevice &device)
+{
+    bool pastEnd = false;
+    return read(device, device.size(), &pastEnd);
+}
+
+PngHeader PngHeader::read(QIODevice &device, qint64 fileSize, bool *pastEnd)
 {
     PngHeader header;
     char bytes[headerBytes];
@@ -83,7 +104,7 @@ PngHeader PngHeader::read(QIODevice &device)
     else if (bytes[26] != 0 || bytes[27] != 0 || uchar(bytes[28]) > 1)
         header.m_problem = tr("unknown compression, filter or interlace method");
     header.m_colourType = colourType;
-    if (!header.m_problem.isEmpty() || !header.walkToImageData(device)) {
+    if (!header.m_problem.isEmpty() || !header.walkToImageData(device, fileSize, pastEnd)) {
         // Nothing of a broken header is told but why.
         PngHeader broken;
         broken.m_problem = header.m_problem;
@@ -101,15 +122,18 @@ bool PngHeader::hasTransparency() const
     return m_colourType == GreyAlpha || m_colourType == RgbAlpha || m_transparencyChunk;
 }
 
-bool PngHeader::walkToImageData(QIODevice &device)
+bool PngHeader::walkToImageData(QIODevice &device, qint64 size, bool *pastEnd)
 {
     // Each chunk is seeked over, never read: the walk costs one small read per chunk, and ends at
     // the file's end whatever the chunks claim.
-    const qint64 size = device.size();
     // The IHDR chunk's CRC follows its data.
     qint64 chunkStart = headerBytes + 4;
     bool palette = false;
     while (chunkStart + 8 <= size) {
+        if (chunkStart + 8 > device.size()) {
+            *pastEnd = true;
+            return false;
+        }
         char head[8];
         if (!device.seek(chunkStart) || device.read(head, 8) != 8)
             break;

@@ -31,8 +31,11 @@ public:
     bool hasTransparency() const;
 
 private:
+    // Reads the header from a device that holds the first bytes of a file of this size; past end
+    // is set, and nothing told, when the chunks before the image data reach past those bytes.
+    static PngHeader read(QIODevice &device, qint64 fileSize, bool *pastEnd);
     // Walks the chunks up to the image data; false, with the problem set, when they are broken.
-    bool walkToImageData(QIODevice &device);
+    bool walkToImageData(QIODevice &device, qint64 size, bool *pastEnd);
 
     bool m_valid = false;
     QString m_problem;

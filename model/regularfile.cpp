@@ -79,3 +79,82 @@ RegularFile::Status RegularFile::openForUpdating(QFile &file, QString *failure)
 {
     return open(file, QIODevice::ReadWrite | QIODevice::Unbuffered, failure);
 }
+
+RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Links links)
+{
+    Contents contents;
+#ifdef Q_OS_UNIX
+    // The same looks as open(), one call each: the look before the open, the open, and a look at
+    // what was opened, which gives size and time too.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat target = {};
+    if ((links == FollowLinks ? ::stat(name.constData(), &target)
+                              : ::lstat(name.constData(), &target))
+        != 0)
+        return contents;
+    contents.link = S_ISLNK(target.st_mode);
+    if (!S_ISREG(target.st_mode)) {
+        contents.status = NotRegular;
+        return contents;
+    }
+    // A link put in the file's place after the look is refused by the open.
+    const int descriptor =
+            ::open(name.constData(),
+                   O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == RefuseLinks ? O_NOFOLLOW : 0));
+    if (descriptor < 0) {
+        contents.link = links == RefuseLinks && errno == ELOOP;
+        contents.status = contents.link ? NotRegular : errno == ENOENT ? Missing : Unreadable;
+        return contents;
+    }
+    struct stat opened = {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        contents.status = NotRegular;
+        return contents;
+    }
+    contents.status = Opened;
+    contents.size = opened.st_size;
+#    ifdef Q_OS_DARWIN
+    const timespec modified = opened.st_mtimespec;
+#    else
+    const timespec modified = opened.st_mtim;
+#    endif
+    contents.modifiedMs = qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000;
+
+    // One byte more than the file holds, so that a single read also finds its end.
+    QByteArray &bytes = contents.bytes;
+    bytes.resize(int(qBound<qint64>(1, contents.size + 1, maxBytes)));
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(descriptor, bytes.data() + got, size_t(bytes.size() - got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            got = 0;
+            break;
+        }
+        got += count;
+        if (count == 0 || (got >= contents.size && got < bytes.size()))
+            break;
+        // The file grew since it was looked at.
+        if (got == bytes.size() && got < maxBytes)
+            bytes.resize(int(qMin(maxBytes, got * 2)));
+    }
+    bytes.resize(int(got));
+    ::close(descriptor);
+#else
+    if (links == RefuseLinks && QFileInfo(path).isSymLink()) {
+        contents.link = true;
+        contents.status = NotRegular;
+        return contents;
+    }
+    QFile file(path);
+    contents.status = openForReading(file);
+    if (contents.status != Opened)
+        return contents;
+    contents.size = file.size();
+    contents.modifiedMs = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    contents.bytes = file.read(maxBytes);
+#endif
+    return contents;
+}

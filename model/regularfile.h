@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 class QFile;
 class QString;
 
@@ -17,4 +19,19 @@ public:
     // Opens the file for reading and writing, unbuffered, so that every write reports its own
     // failure; nothing is emptied. Unreadable stands for any refusal, whose reason goes to failure.
     static Status openForUpdating(QFile &file, QString *failure);
+
+    enum Links { FollowLinks, RefuseLinks };
+    // What one read of a file found: at most the bytes asked for, and the size and modification
+    // time of the file that was opened, not of whatever the path names a moment later.
+    struct Contents
+    {
+        Status status = Missing;
+        // With RefuseLinks, the path was a link and nothing was opened.
+        bool link = false;
+        QByteArray bytes;
+        qint64 size = -1;
+        qint64 modifiedMs = 0;
+    };
+    // Opens, reads and closes the file at once, with as few calls to the system as it takes.
+    static Contents read(const QString &path, qint64 maxBytes, Links links = FollowLinks);
 };

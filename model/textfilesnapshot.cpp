@@ -9,20 +9,23 @@
 TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
 {
     TextFileSnapshot snapshot;
+    // A file that is no link needs no resolving: the open refuses one that takes its place.
+    RegularFile::Contents contents = RegularFile::read(path, maxBytes, RegularFile::RefuseLinks);
     // A link out of the folder may lead to any file of the system, a password store or a process's
     // environment: it is never opened, so that none of its lines can be shown.
-    if (FolderFile::inspect(path) == FolderFile::LinksOutside) {
-        snapshot.m_status = RegularFile::NotRegular;
-        return snapshot;
+    if (contents.link) {
+        if (FolderFile::inspect(path) == FolderFile::LinksOutside) {
+            snapshot.m_status = RegularFile::NotRegular;
+            return snapshot;
+        }
+        contents = RegularFile::read(path, maxBytes);
     }
-    QFile file(path);
-    snapshot.m_status = RegularFile::openForReading(file);
+    snapshot.m_status = contents.status;
     if (snapshot.m_status != RegularFile::Opened)
         return snapshot;
-    // Size and time of the file that was opened, not of whatever the path names a moment later.
-    snapshot.m_size = file.size();
-    snapshot.m_modified = file.fileTime(QFileDevice::FileModificationTime);
-    *bytes = file.read(maxBytes);
+    snapshot.m_size = contents.size;
+    snapshot.m_modified = QDateTime::fromMSecsSinceEpoch(contents.modifiedMs, Qt::UTC);
+    *bytes = contents.bytes;
     snapshot.m_hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
     return snapshot;
 }

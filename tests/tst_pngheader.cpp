@@ -86,12 +86,16 @@ void TestPngHeader::crafted()
     QFETCH(QByteArray, bytes);
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const PngHeader header = PngHeader::read(buffer);
-    QTEST(header.isValid(), "valid");
-    QTEST(header.width(), "width");
-    QTEST(header.height(), "height");
-    QTEST(header.hasTransparencyChunk(), "transparencyChunk");
-    QTEST(header.hasTransparency(), "transparency");
+    QTemporaryDir folder;
+    const QString path = Fixtures::writeFile(folder.path(), QStringLiteral("crafted.png"), bytes);
+    // The file is read as the buffer is, however many chunks its first read holds.
+    for (const PngHeader &header : { PngHeader::read(buffer), PngHeader::read(path) }) {
+        QTEST(header.isValid(), "valid");
+        QTEST(header.width(), "width");
+        QTEST(header.height(), "height");
+        QTEST(header.hasTransparencyChunk(), "transparencyChunk");
+        QTEST(header.hasTransparency(), "transparency");
+    }
 }
 
 // What a hostile file may claim, and why its header is refused or still read.
@@ -136,6 +140,11 @@ void TestPngHeader::problems_data()
     QTest::newRow("tRNS after 300 other chunks")
             << Fixtures::pngHeaderBytes(8, 8, Rgb, manyChunks + QList<QByteArray>{ "tRNS" }) << ""
             << true;
+    for (int i = 0; i < 300; ++i)
+        manyChunks.append("tEXt");
+    QTest::newRow("tRNS after 600 other chunks, past the first read")
+            << Fixtures::pngHeaderBytes(8, 8, Rgb, manyChunks + QList<QByteArray>{ "tRNS" }) << ""
+            << true;
     QTest::newRow("grey of bit depth 1") << [] {
         QByteArray bytes = Fixtures::pngHeaderBytes(8, 8, Grey);
         bytes[24] = 1;
@@ -149,10 +158,13 @@ void TestPngHeader::problems()
     QFETCH(QString, problem);
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const PngHeader header = PngHeader::read(buffer);
-    QCOMPARE(header.problem(), problem);
-    QCOMPARE(header.isValid(), problem.isEmpty());
-    QTEST(header.hasTransparencyChunk(), "transparencyChunk");
+    QTemporaryDir folder;
+    const QString path = Fixtures::writeFile(folder.path(), QStringLiteral("hostile.png"), bytes);
+    for (const PngHeader &header : { PngHeader::read(buffer), PngHeader::read(path) }) {
+        QCOMPARE(header.problem(), problem);
+        QCOMPARE(header.isValid(), problem.isEmpty());
+        QTEST(header.hasTransparencyChunk(), "transparencyChunk");
+    }
 }
 
 void TestPngHeader::savedImages_data()
