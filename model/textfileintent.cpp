@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -35,11 +36,16 @@ int editDistance(const QString &a, const QString &b, int limit)
 int keyMeant(const QString &written)
 {
     const QString lower = written.toLower();
+    std::array<QString, PropertyRules::count> keys;
+    // Nearly every key is written right: no distance is measured for those.
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        keys[size_t(i)] = PropertyRules::key(PropertyRules::property(i)).toLower();
+        if (keys[size_t(i)] == lower)
+            return i;
+    }
     int meant = -1;
     for (int i = 0; i < PropertyRules::count; ++i) {
-        const QString key = PropertyRules::key(PropertyRules::property(i)).toLower();
-        if (key == lower)
-            return i;
+        const QString &key = keys[size_t(i)];
         if (editDistance(lower, key, closeKeyDistance) <= closeKeyDistance) {
             if (meant >= 0)
                 return -1;
