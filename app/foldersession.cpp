@@ -81,7 +81,7 @@ void FolderSession::load(const QString &dir)
 
         m_identity = FolderIdentity::of(dir);
         const PicturesFolder folder(dir);
-        m_table->addRecords(RecordLoader::load(folder.images()));
+        m_table->addRecords(RecordLoader::load(folder.images(), &folder));
         m_table->selectFirstRow();
         m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
         m_leftTemporaries = folder.leftTemporaries();

@@ -26,6 +26,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -371,11 +372,11 @@ void CheckCommand::checkFolder(const QString &folder,
     };
     // The next part is read on the other cores while this one is checked and printed.
     QFileInfoList current = part(0);
-    QFuture<QSharedPointer<ImageMetadata>> reading = RecordLoader::start(current);
+    auto reading = std::make_unique<RecordLoader>(current, &listing);
     for (int start = 0; start < files.size();) {
-        const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::finish(reading);
+        const QList<QSharedPointer<ImageMetadata>> records = reading->finish();
         const QFileInfoList next = part(start + current.size());
-        reading = RecordLoader::start(next);
+        reading = std::make_unique<RecordLoader>(next, &listing);
         checkImages(folder, current, records, defaults);
         start += current.size();
         current = next;
@@ -453,8 +454,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
     for (int index = 0; index < files.size(); ++index) {
         const QFileInfo &file = files.at(index);
         QSharedPointer<ImageMetadata> record = records.at(index);
-        const QString imagePath = shownPath(folder, file.fileName());
-        const QString textPath = shownPath(folder, record->textFileInfo().fileName());
+        // Most images have nothing to print: their paths are made only when shown.
+        const auto imagePath = [&] {
+            return shownPath(folder, file.fileName());
+        };
+        const auto textPath = [&] {
+            return shownPath(folder, record->textFileInfo().fileName());
+        };
 
         const bool created = creations.at(index) == TextFileBatch::Changed;
         // Another program's file, made while this one was about to create it, is kept and read;
@@ -464,7 +470,7 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         const QString &createFailure = createFailures.at(index);
         if (created || appeared.at(index)) {
             if (m_lines)
-                m_out << printable(textPath) << ": "
+                m_out << printable(textPath()) << ": "
                       << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
             // Check what was written, read back as the editor will read it.
             record = QSharedPointer<ImageMetadata>::create(file);
@@ -484,8 +490,11 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         }
         QJsonArray problems;
         QJsonArray findingObjects;
+        const QString shownImage = findings.isEmpty() && !m_json ? QString() : imagePath();
         for (const ImageFinding &finding : findings) {
-            report(imagePath, finding.line());
+            report(shownImage, finding.line());
+            if (!m_json)
+                continue;
             problems.append(finding.text());
             // A build script applies a finding's suggested values as the editor's fix would.
             QJsonObject suggested;
@@ -504,8 +513,8 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                 values.insert(PropertyRules::key(property), record->value(property));
             }
             QJsonObject image{ { QStringLiteral("name"), ImageMetadata::displayName(file) },
-                               { QStringLiteral("image"), imagePath },
-                               { QStringLiteral("textFile"), textPath },
+                               { QStringLiteral("image"), shownImage },
+                               { QStringLiteral("textFile"), textPath() },
                                { QStringLiteral("hasTextFile"), record->hadTextFile() },
                                { QStringLiteral("created"), created },
                                { QStringLiteral("width"), record->imageWidth() },

@@ -36,37 +36,6 @@ QString leftOver(int pixels)
                        : ImageChecks::tr("%1 pixels are left over").arg(pixels);
 }
 
-// Two fixed edges that together reach or exceed the frame. When one of them does so alone and the
-// other does not, that one is the mistake, and no fixed edge there is the sound correction.
-void checkFixedEdges(const ImageMetadata &record, ImageProperty first, ImageProperty second,
-                     const QString &axis, int frameSize, QList<ImageFinding> *findings)
-{
-    const QString firstText = record.value(first);
-    const QString secondText = record.value(second);
-    if (frameSize <= 0 || !PropertyRules::isInteger(firstText)
-        || !PropertyRules::isInteger(secondText))
-        return;
-    // Wide enough for two of the largest numbers a cell accepts. A negative edge keeps no pixels,
-    // so it makes no room for the other.
-    const qint64 firstEdge = ResizeMargins::pixels(firstText);
-    const qint64 secondEdge = ResizeMargins::pixels(secondText);
-    const qint64 sum = firstEdge + secondEdge;
-    if (sum < frameSize)
-        return;
-
-    const QString verb = sum == frameSize ? ImageChecks::tr("reaches") : ImageChecks::tr("exceeds");
-    const QString text = ImageChecks::tr("%1 + %2 = %3 %4 the frame %5 of %6 pixels.")
-                                 .arg(PropertyRules::key(first), PropertyRules::key(second),
-                                      QString::number(sum), verb, axis, QString::number(frameSize));
-    const QString none = QStringLiteral("0");
-    if (firstEdge >= frameSize && secondEdge < frameSize)
-        findings->append(ImageFinding(text, first, none));
-    else if (secondEdge >= frameSize && firstEdge < frameSize)
-        findings->append(ImageFinding(text, second, none));
-    else
-        findings->append(ImageFinding(text));
-}
-
 // A value that holds another property's key after some text of its own: fields that stood on one
 // line. A value that starts with a key may be the next line, read for an empty value; its invalid
 // value reports that.
@@ -79,6 +48,9 @@ QList<ImageFinding> runTogetherFindings(const ImageMetadata &record)
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
         const QString text = record.value(property);
+        // A valid value is a number, yes or no: it holds no key.
+        if (PropertyRules::isValid(property, text))
+            continue;
         for (int key = 0; key < PropertyRules::count; ++key) {
             if (text.indexOf(PropertyRules::key(PropertyRules::property(key)), 1) >= 0) {
                 holding.append(property);
@@ -315,19 +287,44 @@ QList<ImageFinding> ImageChecks::frameFindings(const ImageMetadata &record)
     return findingsOf(record, [](Subject subject) { return subject == Subject::Frames; });
 }
 
+// Two fixed edges that together reach or exceed the frame. When one of them does so alone and the
+// other does not, that one is the mistake, and no fixed edge there is the sound correction.
 QList<ImageFinding> ImageChecks::fixedEdgeFindings(const ImageMetadata &record,
                                                    Qt::Orientation axis)
 {
-    QList<ImageFinding> findings;
+    const bool vertical = axis == Qt::Vertical;
+    const ImageProperty first = vertical ? ImageProperty::FixedTop : ImageProperty::FixedLeft;
+    const ImageProperty second = vertical ? ImageProperty::FixedBottom : ImageProperty::FixedRight;
+    const QString firstText = record.value(first);
+    const QString secondText = record.value(second);
+    if (!PropertyRules::isInteger(firstText) || !PropertyRules::isInteger(secondText))
+        return {};
+    // Wide enough for two of the largest numbers a cell accepts. A negative edge keeps no pixels,
+    // so it makes no room for the other.
+    const qint64 firstEdge = ResizeMargins::pixels(firstText);
+    const qint64 secondEdge = ResizeMargins::pixels(secondText);
+    const qint64 sum = firstEdge + secondEdge;
+    // Edges of no pixels fit in any frame, whose size is then not worked out.
+    if (sum <= 0)
+        return {};
     // An image that is not split into frames is one frame.
     const QSize frame = FrameGeometry(record).frameOrPicture(1).size();
-    if (axis == Qt::Vertical)
-        checkFixedEdges(record, ImageProperty::FixedTop, ImageProperty::FixedBottom, tr("height"),
-                        frame.height(), &findings);
-    else
-        checkFixedEdges(record, ImageProperty::FixedLeft, ImageProperty::FixedRight, tr("width"),
-                        frame.width(), &findings);
-    return findings;
+    const int frameSize = vertical ? frame.height() : frame.width();
+    if (frameSize <= 0 || sum < frameSize)
+        return {};
+
+    const QString verb = sum == frameSize ? tr("reaches") : tr("exceeds");
+    const QString text =
+            tr("%1 + %2 = %3 %4 the frame %5 of %6 pixels.")
+                    .arg(PropertyRules::key(first), PropertyRules::key(second),
+                         QString::number(sum), verb, vertical ? tr("height") : tr("width"),
+                         QString::number(frameSize));
+    const QString none = QStringLiteral("0");
+    if (firstEdge >= frameSize && secondEdge < frameSize)
+        return { ImageFinding(text, first, none) };
+    if (secondEdge >= frameSize && firstEdge < frameSize)
+        return { ImageFinding(text, second, none) };
+    return { ImageFinding(text) };
 }
 
 QList<ImageFinding> ImageChecks::unreadLineFindings(const ImageMetadata &record)

@@ -17,21 +17,50 @@
 #include <array>
 #include <iterator>
 
-ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
-    : m_imageFile(imageFile)
-    , m_textFile(imageFile.absoluteDir().absoluteFilePath(displayName(imageFile)
-                                                          + QStringLiteral(".txt")))
+namespace {
+
+// Beside the image, under its name: no folder object is made for each of thousands of images.
+QString textFilePath(const QFileInfo &imageFile)
 {
+    QString folder = imageFile.absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + ImageMetadata::displayName(imageFile) + QStringLiteral(".txt");
+}
+
+RegularFile::Look lookBeforeOpening(PicturesFolder::Seen seen)
+{
+    return seen == PicturesFolder::Seen::PlainFile ? RegularFile::ListedPlainFile
+                                                   : RegularFile::LookFirst;
+}
+
+} // namespace
+
+ImageMetadata::ImageMetadata(const QFileInfo &imageFile)
+    : ImageMetadata(imageFile, nullptr)
+{ }
+
+ImageMetadata::ImageMetadata(const QFileInfo &imageFile, const PicturesFolder &listing)
+    : ImageMetadata(imageFile, &listing)
+{ }
+
+ImageMetadata::ImageMetadata(const QFileInfo &imageFile, const PicturesFolder *listing)
+    : m_imageFile(imageFile)
+    , m_textFile(textFilePath(imageFile))
+{
+    const auto seen = [listing](const QFileInfo &file) {
+        return listing ? listing->seen(file.fileName()) : PicturesFolder::Seen::File;
+    };
+    readPngHeader(seen(m_imageFile));
     // A file that the encoded name does not reach may simply be gone; only a listing tells.
-    m_unreadableName = !m_imageFile.exists() && !m_imageFile.isSymLink()
+    m_unreadableName = !m_pngHeader.isValid() && !m_imageFile.exists() && !m_imageFile.isSymLink()
             && FolderFile::unencodableNames(m_imageFile.absolutePath())
                        .contains(m_imageFile.fileName());
     if (m_unreadableName) {
         m_textFileProblem = FolderFile::unreadableName();
         return;
     }
-    readTextFile();
-    readPngHeader();
+    readTextFile(seen(m_textFile));
 }
 
 QString ImageMetadata::displayName(const QFileInfo &imageFile)
@@ -192,11 +221,13 @@ void ImageMetadata::wroteTextFile(const QByteArray &bytes)
     m_intent = TextFileIntent();
 }
 
-void ImageMetadata::readTextFile()
+void ImageMetadata::readTextFile(PicturesFolder::Seen seen)
 {
+    if (seen == PicturesFolder::Seen::Nothing)
+        return;
     const QString path = m_textFile.absoluteFilePath();
     QByteArray bytes;
-    m_textFileSnapshot = TextFileSnapshot::read(path, &bytes);
+    m_textFileSnapshot = TextFileSnapshot::read(path, &bytes, lookBeforeOpening(seen));
     switch (m_textFileSnapshot.status()) {
     case RegularFile::Opened:
         break;
@@ -225,13 +256,16 @@ void ImageMetadata::readTextFile()
     const QString withReturns = text;
     text.remove(QLatin1Char('\r'));
 
-    QBitArray used(text.size());
-    const TextFileFormat::Values values = TextFileFormat::read(text, &used);
+    QBitArray used;
+    bool plain = false;
+    const TextFileFormat::Values values = TextFileFormat::read(text, &used, &plain);
     std::copy(values.cbegin(), values.cend(), std::begin(m_values));
-    // What is left out of a file cut short is not known, so nothing is meant for sure.
-    if (!m_textFileSnapshot.wasCut())
-        m_intent = TextFileIntent(withReturns, values);
-    collectUnreadLines(text, used);
+    if (!plain) {
+        // What is left out of a file cut short is not known, so nothing is meant for sure.
+        if (!m_textFileSnapshot.wasCut())
+            m_intent = TextFileIntent(withReturns, values);
+        collectUnreadLines(text, used);
+    }
     std::copy(std::cbegin(m_values), std::cend(m_values), m_valuesOnDisk.begin());
 }
 
@@ -273,9 +307,9 @@ bool ImageMetadata::keepUnreadLine(QStringView line)
     return true;
 }
 
-void ImageMetadata::readPngHeader()
+void ImageMetadata::readPngHeader(PicturesFolder::Seen seen)
 {
     // The header gives the size and the transparency; decoding every image of a folder only for
     // them would be slow.
-    m_pngHeader = PngHeader::read(m_imageFile.absoluteFilePath());
+    m_pngHeader = PngHeader::read(m_imageFile.absoluteFilePath(), lookBeforeOpening(seen));
 }

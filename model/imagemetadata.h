@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picturesfolder.h"
 #include "pngheader.h"
 #include "propertyrules.h"
 #include "textfileintent.h"
@@ -24,6 +25,9 @@ class ImageMetadata : public QObject
 
 public:
     explicit ImageMetadata(const QFileInfo &imageFile);
+    // The same, told by the folder's listing what stood at the names of the image and its text
+    // file, which spares a look at each before it is opened.
+    ImageMetadata(const QFileInfo &imageFile, const PicturesFolder &listing);
 
     // The image's name without its ".png" ending; the text file bears the same name.
     static QString displayName(const QFileInfo &imageFile);
@@ -110,11 +114,12 @@ public:
     void wroteTextFile(const QByteArray &bytes);
 
 private:
-    void readTextFile();
+    ImageMetadata(const QFileInfo &imageFile, const PicturesFolder *listing);
+    void readTextFile(PicturesFolder::Seen seen);
     void collectUnreadLines(const QString &text, const QBitArray &used);
     // Counts a non-blank line that no value came from, and keeps the first few.
     bool keepUnreadLine(QStringView line);
-    void readPngHeader();
+    void readPngHeader(PicturesFolder::Seen seen);
 
     QFileInfo m_imageFile;
     QFileInfo m_textFile;

@@ -1,44 +1,53 @@
 #include "picturesfolder.h"
 
 #include "folderfile.h"
-#include "imagemetadata.h"
 #include "lefttemporaries.h"
+#include "textencoding.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QRegularExpression>
-#include <QSet>
-#include <QVector>
+#include <QFile>
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#    include <dirent.h>
+#    include <sys/stat.h>
+#endif
+
 namespace {
 
-bool matchesAny(const QVector<QRegularExpression> &patterns, const QString &name)
-{
-    return std::any_of(
-            patterns.begin(), patterns.end(),
-            [&name](const QRegularExpression &pattern) { return pattern.match(name).hasMatch(); });
-}
-
 // QDir's own order: by name ignoring case; names alike but for case in a fixed order.
-void sortByName(QFileInfoList &files)
+void sortByName(QStringList &names)
 {
     struct Keyed
     {
         QString key;
-        QFileInfo file;
+        QString name;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(files.size()));
-    for (const QFileInfo &file : qAsConst(files))
-        keyed.push_back({ file.fileName().toLower(), file });
+    keyed.reserve(size_t(names.size()));
+    for (const QString &name : qAsConst(names))
+        keyed.push_back({ name.toLower(), name });
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.file.fileName() < b.file.fileName();
+        return order != 0 ? order < 0 : a.name < b.name;
     });
-    for (int i = 0; i < files.size(); ++i)
-        files[i] = keyed[size_t(i)].file;
+    for (int i = 0; i < names.size(); ++i)
+        names[i] = keyed[size_t(i)].name;
+}
+
+// Whether the name ends in a dot and the three letters in any case: a folder lists thousands.
+bool hasEnding(const QString &name, const char (&letters)[4])
+{
+    const int dot = name.size() - 4;
+    if (dot < 0 || name.at(dot) != QLatin1Char('.'))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (name.at(dot + 1 + i).toLower() != QLatin1Char(letters[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -54,57 +63,113 @@ QString PicturesFolder::problem(const QString &dir)
     return QString();
 }
 
-PicturesFolder::PicturesFolder(const QString &dir, const QStringList &nameFilters)
-    : m_dir(dir)
+PicturesFolder::PicturesFolder(const QString &dir)
+    : m_folder(dir)
 {
-    QVector<QRegularExpression> patterns;
-    for (const QString &filter : nameFilters)
-        patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
-                                           QRegularExpression::CaseInsensitiveOption));
-    const QRegularExpression textFile(
-            QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.txt")),
-            QRegularExpression::CaseInsensitiveOption);
-
-    // QDir::Files as QDir lists them (regular files, links by their target, nothing hidden), in
-    // one pass for images and text files alike.
-    QDirIterator entries(dir, QDir::Files);
+#ifdef Q_OS_UNIX
+    // One pass over the entries, as the system lists them: a file's type comes with its name, so
+    // only links are looked at, by what they lead to. Names that the system's encoding cannot read
+    // are listed as it decodes them; the rows say why nothing of them can be opened.
+    DIR *listing = ::opendir(TextEncoding::encodeFileName(dir).constData());
+    if (listing) {
+        while (const dirent *entry = ::readdir(listing)) {
+            // Hidden files, and the folder and its parent, as QDir leaves them out.
+            if (entry->d_name[0] == '.')
+                continue;
+            const QString name = TextEncoding::decodeFileName(entry->d_name);
+            const Kind kind = kindOf(name);
+            if (kind == Other)
+                continue;
+            Seen seen = entry->d_type == DT_REG ? Seen::PlainFile : Seen::NotAFile;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat target = {};
+                if (::fstatat(::dirfd(listing), entry->d_name, &target, 0) == 0
+                    && S_ISREG(target.st_mode))
+                    seen = Seen::File;
+            }
+            add(kind, name, seen);
+        }
+        ::closedir(listing);
+    }
+#else
+    QDirIterator entries(dir, QDir::Files | QDir::System);
     while (entries.hasNext()) {
         entries.next();
-        const QString name = entries.fileName();
-        if (matchesAny(patterns, name)) {
-            // The filter keeps links to FIFOs, sockets and devices; nothing there is an image.
-            if (entries.fileInfo().isFile())
-                m_images.append(entries.fileInfo());
-        } else if (textFile.match(name).hasMatch()) {
-            m_textFileNames.append(name);
-        } else if (LeftTemporaries::isTemporary(name)) {
-            m_leftTemporaries.append(entries.fileInfo());
-        }
+        add(kindOf(entries.fileName()), entries.fileName(),
+            entries.fileInfo().isFile() ? Seen::File : Seen::NotAFile);
     }
+#endif
 
-    // The iterator leaves out names that the system's encoding cannot read; the rows say why
-    // nothing of them can be opened.
-    const QStringList unencodable = FolderFile::unencodableNames(dir);
-    for (const QString &name : unencodable) {
-        if (matchesAny(patterns, name))
-            m_images.append(QFileInfo(QDir(dir).filePath(name)));
-    }
+    m_images = filesOf(m_imageNames);
+    m_imageNames.clear();
+    m_leftTemporaries = filesOf(m_leftTemporaryNames);
+    m_leftTemporaryNames.clear();
+}
 
-    sortByName(m_images);
-    sortByName(m_leftTemporaries);
+QFileInfoList PicturesFolder::filesOf(QStringList names) const
+{
+    sortByName(names);
+    QFileInfoList files;
+    files.reserve(names.size());
+    for (const QString &name : qAsConst(names))
+        files.append(QFileInfo(m_folder.filePath(name)));
+    return files;
+}
+
+PicturesFolder::Seen PicturesFolder::seen(const QString &name) const
+{
+    return m_seen.value(name, Seen::Nothing);
+}
+
+PicturesFolder::Kind PicturesFolder::kindOf(const QString &name)
+{
+    if (hasEnding(name, "png"))
+        return Image;
+    if (hasEnding(name, "txt"))
+        return TextFile;
+    if (LeftTemporaries::isTemporary(name))
+        return LeftTemporary;
+    return Other;
+}
+
+void PicturesFolder::add(Kind kind, const QString &name, Seen seen)
+{
+    if (kind == Image || kind == TextFile)
+        m_seen.insert(name, seen);
+    // Links count by what they lead to: a link to a folder, a FIFO or a device is nothing here.
+    if (seen == Seen::NotAFile)
+        return;
+    if (kind == Image)
+        m_imageNames.append(name);
+    else if (kind == LeftTemporary)
+        m_leftTemporaryNames.append(name);
 }
 
 QFileInfoList PicturesFolder::textFilesWithoutImage() const
 {
-    QSet<QString> claimed;
-    for (const QFileInfo &image : m_images)
-        claimed.insert(ImageMetadata::displayName(image) + QStringLiteral(".txt"));
-
-    QFileInfoList orphans;
-    for (const QString &name : m_textFileNames) {
-        if (!claimed.contains(name))
-            orphans.append(QFileInfo(QDir(m_dir).filePath(name)));
+    QStringList orphans;
+    for (auto entry = m_seen.cbegin(); entry != m_seen.cend(); ++entry) {
+        if (entry.value() != Seen::NotAFile && kindOf(entry.key()) == TextFile
+            && !hasImage(entry.key()))
+            orphans.append(entry.key());
     }
-    sortByName(orphans);
-    return orphans;
+    return filesOf(orphans);
+}
+
+// An image's text file bears its name with ".txt" for an ending of ".png" in any case.
+bool PicturesFolder::hasImage(const QString &textFile) const
+{
+    if (!textFile.endsWith(QLatin1String(".txt")))
+        return false;
+    const QString stem = textFile.chopped(3);
+    for (int variant = 0; variant < 8; ++variant) {
+        QString image = stem;
+        image += QLatin1Char(variant & 1 ? 'P' : 'p');
+        image += QLatin1Char(variant & 2 ? 'N' : 'n');
+        image += QLatin1Char(variant & 4 ? 'G' : 'g');
+        const Seen seen = m_seen.value(image, Seen::Nothing);
+        if (seen == Seen::PlainFile || seen == Seen::File)
+            return true;
+    }
+    return false;
 }

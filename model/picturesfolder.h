@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfoList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,28 +14,42 @@ class PicturesFolder
     Q_DECLARE_TR_FUNCTIONS(PicturesFolder)
 
 public:
-    static QStringList imageNameFilters() { return { QStringLiteral("*.png") }; }
-
     // Why the folder cannot be used, "The folder ... no longer exists." or that it cannot be read;
     // empty when it can.
     static QString problem(const QString &dir);
 
-    explicit PicturesFolder(const QString &dir,
-                            const QStringList &nameFilters = imageNameFilters());
+    explicit PicturesFolder(const QString &dir);
 
-    // Regular files matching the filters in any letter case, by name ignoring case; a link counts
-    // when it leads to a regular file. Names that the system's encoding cannot read are listed as
-    // it decodes them.
+    // Regular files whose names end in ".png" in any letter case, by name ignoring case; a link
+    // counts when it leads to a regular file. Names that the system's encoding cannot read are
+    // listed as it decodes them.
     QFileInfoList images() const { return m_images; }
     // ".txt" files in any letter case whose name matches no image's text file.
     QFileInfoList textFilesWithoutImage() const;
     // Temporaries that an interrupted write left, by name.
     QFileInfoList leftTemporaries() const { return m_leftTemporaries; }
 
+    // What the listing saw at the name of an image or a text file: a regular file that is no
+    // link, which needs no other look before it is opened, a link to one, something else, or
+    // nothing at all.
+    enum class Seen : quint8 { PlainFile, File, NotAFile, Nothing };
+    Seen seen(const QString &name) const;
+
 private:
+    enum Kind { Image, TextFile, LeftTemporary, Other };
+    static Kind kindOf(const QString &name);
+    void add(Kind kind, const QString &name, Seen seen);
+    bool hasImage(const QString &textFile) const;
+    // The files of these names, in QDir's order.
+    QFileInfoList filesOf(QStringList names) const;
+
+    QDir m_folder;
     QFileInfoList m_images;
-    QString m_dir;
-    // Names only: a large folder holds nearly as many text files as images, and few are orphans.
-    QStringList m_textFileNames;
+    // Names only, of images and text files: a large folder holds nearly as many text files as
+    // images, and few are orphans.
+    QHash<QString, Seen> m_seen;
     QFileInfoList m_leftTemporaries;
+    // While the folder is listed.
+    QStringList m_imageNames;
+    QStringList m_leftTemporaryNames;
 };

@@ -46,9 +46,10 @@ bool allowsBitDepth(int colourType, int bitDepth)
 
 } // namespace
 
-PngHeader PngHeader::read(const QString &path)
+PngHeader PngHeader::read(const QString &path, RegularFile::Look look)
 {
-    const RegularFile::Contents first = RegularFile::read(path, firstBytes);
+    const RegularFile::Contents first =
+            RegularFile::read(path, firstBytes, RegularFile::FollowLinks, look);
     if (first.status != RegularFile::Opened)
         return PngHeader();
     QBuffer buffer;

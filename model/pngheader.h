@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regularfile.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -15,7 +17,7 @@ class PngHeader
 
 public:
     // Reads a PNG file through RegularFile, so special files are never opened.
-    static PngHeader read(const QString &path);
+    static PngHeader read(const QString &path, RegularFile::Look look = RegularFile::LookFirst);
     // Reads from the device's start; the chunks before the image data are walked, not decoded.
     static PngHeader read(QIODevice &device);
 

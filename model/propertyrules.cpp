@@ -106,6 +106,8 @@ bool PropertyRules::takesYesNo(ImageProperty property)
 
 bool PropertyRules::isYesNo(const QString &text)
 {
+    if (text.size() != 2 && text.size() != 3)
+        return false;
     return text.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0
             || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
@@ -114,13 +116,17 @@ bool PropertyRules::isInteger(const QString &text)
 {
     // Only what the reader's digits pattern reads back: a sign or a blank would be written and
     // then read as an empty value.
+    if (text.isEmpty())
+        return false;
+    qint64 value = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > std::numeric_limits<int>::max())
+            return false;
     }
-    bool ok = false;
-    text.toInt(&ok, 10);
-    return ok;
+    return true;
 }
 
 bool PropertyRules::isValid(ImageProperty property, const QString &text)

@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "textencoding.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -20,7 +22,7 @@ RegularFile::Status open(QFile &file, QIODevice::OpenMode mode, QString *failure
 #ifdef Q_OS_UNIX
     // One look before the open, following links: a device is never opened, as opening some has
     // effects of its own.
-    const QByteArray path = QFile::encodeName(file.fileName());
+    const QByteArray path = TextEncoding::encodeFileName(file.fileName());
     struct stat target = {};
     if (::stat(path.constData(), &target) != 0) {
         if (failure)
@@ -80,27 +82,34 @@ RegularFile::Status RegularFile::openForUpdating(QFile &file, QString *failure)
     return open(file, QIODevice::ReadWrite | QIODevice::Unbuffered, failure);
 }
 
-RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Links links)
+RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Links links,
+                                        Look look)
 {
     Contents contents;
 #ifdef Q_OS_UNIX
     // The same looks as open(), one call each: the look before the open, the open, and a look at
     // what was opened, which gives size and time too.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat target = {};
-    if ((links == FollowLinks ? ::stat(name.constData(), &target)
-                              : ::lstat(name.constData(), &target))
-        != 0)
-        return contents;
-    contents.link = S_ISLNK(target.st_mode);
-    if (!S_ISREG(target.st_mode)) {
-        contents.status = NotRegular;
-        return contents;
+    const QByteArray name = TextEncoding::encodeFileName(path);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = -1;
+    // A listing's look will do for a plain file; one that has become a link since is refused by
+    // the open, and looked at as any other.
+    if (look == ListedPlainFile)
+        descriptor = ::open(name.constData(), flags | O_NOFOLLOW);
+    if (look == LookFirst || (descriptor < 0 && errno == ELOOP)) {
+        struct stat target = {};
+        if ((links == FollowLinks ? ::stat(name.constData(), &target)
+                                  : ::lstat(name.constData(), &target))
+            != 0)
+            return contents;
+        contents.link = S_ISLNK(target.st_mode);
+        if (!S_ISREG(target.st_mode)) {
+            contents.status = NotRegular;
+            return contents;
+        }
+        // A link put in the file's place after the look is refused by the open.
+        descriptor = ::open(name.constData(), flags | (links == RefuseLinks ? O_NOFOLLOW : 0));
     }
-    // A link put in the file's place after the look is refused by the open.
-    const int descriptor =
-            ::open(name.constData(),
-                   O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == RefuseLinks ? O_NOFOLLOW : 0));
     if (descriptor < 0) {
         contents.link = links == RefuseLinks && errno == ELOOP;
         contents.status = contents.link ? NotRegular : errno == ENOENT ? Missing : Unreadable;
@@ -143,6 +152,7 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Li
     bytes.resize(int(got));
     ::close(descriptor);
 #else
+    Q_UNUSED(look)
     if (links == RefuseLinks && QFileInfo(path).isSymLink()) {
         contents.link = true;
         contents.status = NotRegular;

@@ -32,6 +32,10 @@ public:
         qint64 size = -1;
         qint64 modifiedMs = 0;
     };
+    // Whether the file is looked at before it is opened, or a listing of its folder saw a regular
+    // file that is no link there a moment ago.
+    enum Look { LookFirst, ListedPlainFile };
     // Opens, reads and closes the file at once, with as few calls to the system as it takes.
-    static Contents read(const QString &path, qint64 maxBytes, Links links = FollowLinks);
+    static Contents read(const QString &path, qint64 maxBytes, Links links = FollowLinks,
+                         Look look = LookFirst);
 };

@@ -1,9 +1,12 @@
 #include "textencoding.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QTextStream>
 #include <QtGlobal>
+
+#include <algorithm>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #    include <QTextCodec>
@@ -27,8 +30,39 @@ void TextEncoding::useUtf8(QTextStream &stream)
 #endif
 }
 
+namespace {
+
+// Printable ASCII and line ends read the same in every encoding a system uses, and hold no
+// byte-order mark.
+bool isPlainAscii(ushort c)
+{
+    return (c >= ' ' && c <= '~') || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool isPlainAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return isPlainAscii(uchar(c)); });
+}
+
+} // namespace
+
+QByteArray TextEncoding::encodeFileName(const QString &name)
+{
+    const bool plainAscii = std::all_of(name.cbegin(), name.cend(),
+                                        [](QChar c) { return isPlainAscii(c.unicode()); });
+    return plainAscii ? name.toLatin1() : QFile::encodeName(name);
+}
+
+QString TextEncoding::decodeFileName(const QByteArray &bytes)
+{
+    return isPlainAscii(bytes) ? QString::fromLatin1(bytes) : QFile::decodeName(bytes);
+}
+
 QString TextEncoding::decodeSystem(const QByteArray &bytes)
 {
+    // Nearly every text file of a folder is read without a decoder.
+    if (isPlainAscii(bytes))
+        return QString::fromLatin1(bytes);
     QTextStream stream(bytes, QIODevice::ReadOnly);
     useSystem(stream);
     QString text = stream.readAll();

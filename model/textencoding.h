@@ -18,4 +18,8 @@ public:
     // UTF-16 or UTF-32, with each unpaired surrogate replaced by U+FFFD: a string that holds one
     // matches no pattern, and a strict JSON reader refuses it.
     static QString decodeSystem(const QByteArray &bytes);
+    // File names as QFile encodes and decodes them, without asking a codec for ASCII names, which
+    // read alike in every encoding a system uses: a large folder holds thousands.
+    static QByteArray encodeFileName(const QString &name);
+    static QString decodeFileName(const QByteArray &bytes);
 };

@@ -38,9 +38,16 @@ QString TextFileFormat::decode(const QByteArray &bytes)
     return text;
 }
 
-TextFileFormat::Values TextFileFormat::read(const QString &text, QBitArray *used)
+TextFileFormat::Values TextFileFormat::read(const QString &text, QBitArray *used, bool *plain)
 {
     Values values;
+    const bool isPlain = readPlain(text, &values);
+    if (plain)
+        *plain = isPlain;
+    if (isPlain)
+        return values;
+    if (used)
+        *used = QBitArray(text.size());
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
         // No line before the first one holding the key can match: start there, not at the top.
@@ -63,6 +70,37 @@ TextFileFormat::Values TextFileFormat::read(const QString &text, QBitArray *used
         used->fill(true, keyStart, match.capturedEnd(0));
     }
     return values;
+}
+
+bool TextFileFormat::readPlain(const QString &text, Values *values)
+{
+    Values read;
+    int at = 0;
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        const QString key = PropertyRules::key(property);
+        const int colon = at + key.size();
+        if (colon >= text.size() || text.at(colon) != QLatin1Char(':')
+            || QStringView(text).mid(at, key.size()) != key)
+            return false;
+        at = colon + 1;
+        while (at < text.size() && text.at(at) == QLatin1Char(' '))
+            ++at;
+        int lineEnd = text.indexOf(QLatin1Char('\n'), at);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        // A valid value holds no blank and no other key, so the patterns read it whole, here.
+        read[i] = text.mid(at, lineEnd - at);
+        if (!PropertyRules::isValid(property, read[i]))
+            return false;
+        at = lineEnd + 1;
+    }
+    for (; at < text.size(); ++at) {
+        if (text.at(at) != QLatin1Char('\n'))
+            return false;
+    }
+    *values = read;
+    return true;
 }
 
 QString TextFileFormat::text(const Values &values)

@@ -6,11 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 
-TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
+QByteArray TextFileSnapshot::fingerprint(const QByteArray &bytes)
+{
+    // A text file of a few hundred bytes is kept whole, which costs less than hashing it.
+    constexpr int keptWhole = 1024;
+    return bytes.size() <= keptWhole ? bytes
+                                     : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes,
+                                        RegularFile::Look look)
 {
     TextFileSnapshot snapshot;
     // A file that is no link needs no resolving: the open refuses one that takes its place.
-    RegularFile::Contents contents = RegularFile::read(path, maxBytes, RegularFile::RefuseLinks);
+    RegularFile::Contents contents =
+            RegularFile::read(path, maxBytes, RegularFile::RefuseLinks, look);
     // A link out of the folder may lead to any file of the system, a password store or a process's
     // environment: it is never opened, so that none of its lines can be shown.
     if (contents.link) {
@@ -26,7 +36,7 @@ TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes)
     snapshot.m_size = contents.size;
     snapshot.m_modified = QDateTime::fromMSecsSinceEpoch(contents.modifiedMs, Qt::UTC);
     *bytes = contents.bytes;
-    snapshot.m_hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
+    snapshot.m_fingerprint = fingerprint(*bytes);
     return snapshot;
 }
 
@@ -35,7 +45,7 @@ TextFileSnapshot TextFileSnapshot::written(const QByteArray &bytes)
     TextFileSnapshot snapshot;
     snapshot.m_status = RegularFile::Opened;
     snapshot.m_size = bytes.size();
-    snapshot.m_hash = QCryptographicHash::hash(bytes.left(maxBytes), QCryptographicHash::Sha1);
+    snapshot.m_fingerprint = fingerprint(bytes.left(maxBytes));
     return snapshot;
 }
 
@@ -48,7 +58,8 @@ bool TextFileSnapshot::changedOnDisk(const QString &path) const
     const TextFileSnapshot again = read(path, &bytes);
     if (m_status != RegularFile::Opened && again.m_status != RegularFile::Opened)
         return false;
-    return again.m_status != m_status || again.m_size != m_size || again.m_hash != m_hash;
+    return again.m_status != m_status || again.m_size != m_size
+            || again.m_fingerprint != m_fingerprint;
 }
 
 TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
@@ -56,9 +67,8 @@ TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
 {
     if (m_status != RegularFile::Opened)
         return Unknown;
-    // Hashing a few hundred bytes costs less than asking the system for the file's time.
-    if (bytes.size() != m_size
-        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != m_hash)
+    // Comparing a few hundred bytes costs less than asking the system for the file's time.
+    if (bytes.size() != m_size || fingerprint(bytes) != m_fingerprint)
         return Different;
     return unchangedOnDisk(now) ? Same : Unknown;
 }

@@ -8,9 +8,9 @@
 
 class QFileInfo;
 
-// What a text file held when the program read it: its size, modification time and a hash of the
-// bytes read. Held against the file later, it tells whether another program (a text editor, an
-// export script, a checkout) has changed the file since.
+// What a text file held when the program read it: its size, modification time and the bytes
+// read, or a hash of them. Held against the file later, it tells whether another program (a text
+// editor, an export script, a checkout) has changed the file since.
 class TextFileSnapshot
 {
 public:
@@ -20,7 +20,8 @@ public:
 
     // Reads at most maxBytes of the file, without ever blocking, into bytes. A link out of the
     // folder is not followed: its status is NotRegular.
-    static TextFileSnapshot read(const QString &path, QByteArray *bytes);
+    static TextFileSnapshot read(const QString &path, QByteArray *bytes,
+                                 RegularFile::Look look = RegularFile::LookFirst);
 
     // What the file holds once these bytes were written to it, or found there. Its time is left
     // unknown, which costs no call to the system: a later comparison reads the file instead.
@@ -47,5 +48,8 @@ private:
     RegularFile::Status m_status = RegularFile::Missing;
     qint64 m_size = -1;
     QDateTime m_modified;
-    QByteArray m_hash;
+    // The bytes of a small file, a hash of a larger one's: as sizes are compared first, the two
+    // never meet.
+    static QByteArray fingerprint(const QByteArray &bytes);
+    QByteArray m_fingerprint;
 };
