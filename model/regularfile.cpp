@@ -92,11 +92,11 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Li
     const QByteArray name = TextEncoding::encodeFileName(path);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     int descriptor = -1;
-    // A listing's look will do for a plain file; one that has become a link since is refused by
-    // the open, and looked at as any other.
+    // A listing's look will do for a plain file. Whatever took its place since and cannot be
+    // opened, a link or a socket, is looked at as any other file.
     if (look == ListedPlainFile)
         descriptor = ::open(name.constData(), flags | O_NOFOLLOW);
-    if (look == LookFirst || (descriptor < 0 && errno == ELOOP)) {
+    if (look == LookFirst || (descriptor < 0 && errno != ENOENT)) {
         struct stat target = {};
         if ((links == FollowLinks ? ::stat(name.constData(), &target)
                                   : ::lstat(name.constData(), &target))

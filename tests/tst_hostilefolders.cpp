@@ -5,6 +5,7 @@
 #include "support/windowfixture.h"
 
 #include "imagemetadata.h"
+#include "picturesfolder.h"
 #include "proptable.h"
 #include "skinmarktexteditor.h"
 
@@ -146,6 +147,8 @@ private slots:
     void replacedFolderIsNotWritten();
     void linkOutsideNeverRead_data();
     void linkOutsideNeverRead();
+    void replacedAfterTheListing_data();
+    void replacedAfterTheListing();
 
 private:
     QString pictures() const { return fixture.filePath(QStringLiteral("pictures")); }
@@ -154,6 +157,8 @@ private:
         return QDir::toNativeSeparators(QDir(pictures()).filePath(QStringLiteral("knob.txt")));
     }
     bool makeFolder(Hostile hostile);
+    // Puts the hostile thing where knob.txt should be.
+    bool placeHostile(Hostile hostile);
     void runInWindow(Operation operation, Hostile hostile, const QString &problem);
     void runCheck(Operation operation, Hostile hostile, const QString &problem);
 
@@ -186,6 +191,12 @@ bool TestHostileFolders::makeFolder(Hostile hostile)
     Fixtures::writePng(pictures(), QStringLiteral("a.png"), 20, 20);
     Fixtures::writeFile(pictures(), QStringLiteral("a.txt"), properties(aValues));
     Fixtures::writePng(pictures(), QStringLiteral("knob.png"), 20, 20);
+    return placeHostile(hostile);
+}
+
+bool TestHostileFolders::placeHostile(Hostile hostile)
+{
+    const QString outsideFifo = fixture.filePath(QStringLiteral("outside/fifo"));
     const QString knob = QDir(pictures()).filePath(QStringLiteral("knob.txt"));
     const QByteArray knobName = QFile::encodeName(knob);
     switch (hostile) {
@@ -527,6 +538,53 @@ void TestHostileFolders::imagesThatAreNoFiles()
     const CheckRun run = CheckProcess::run(fixture.folder(), { QStringLiteral("pictures") }, 20000);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QString());
+}
+
+void TestHostileFolders::replacedAfterTheListing_data()
+{
+    QTest::addColumn<Hostile>("hostile");
+    QTest::addColumn<QString>("readProblem");
+
+    QTest::newRow("FIFO") << Hostile::Fifo << notRegular;
+    QTest::newRow("socket") << Hostile::Socket << notRegular;
+    QTest::newRow("device") << Hostile::Device << notRegular;
+    QTest::newRow("directory") << Hostile::Directory << notRegular;
+    QTest::newRow("link inside the folder") << Hostile::LinkInside << QString();
+    QTest::newRow("link outside the folder") << Hostile::LinkOutside << linksOutside;
+    QTest::newRow("link to a FIFO outside") << Hostile::LinkToFifoOutside << notRegular;
+    QTest::newRow("dangling link") << Hostile::DanglingLink << linksOutside;
+}
+
+// The listing spares a look at a file it saw as plain; whatever takes the file's place before the
+// record is made is still looked at, and refused as it would have been.
+void TestHostileFolders::replacedAfterTheListing()
+{
+    QFETCH(Hostile, hostile);
+    QFETCH(QString, readProblem);
+    // A plain knob.txt.
+    QVERIFY(makeFolder(Hostile::FolderVanished));
+    const QDir folder(pictures());
+    QVERIFY(Fixtures::makeFifo(folder.filePath(QStringLiteral("fifo.png"))));
+    QVERIFY(QFile::link(QStringLiteral("fifo.png"), folder.filePath(QStringLiteral("a.png.link"))));
+    const PicturesFolder listing(pictures());
+    QCOMPARE(listing.seen(QStringLiteral("knob.txt")), PicturesFolder::Seen::PlainFile);
+    QCOMPARE(listing.seen(QStringLiteral("a.png")), PicturesFolder::Seen::PlainFile);
+
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("knob.txt"))));
+    QVERIFY(placeHostile(hostile));
+    // And a.png gives way to a link to a FIFO.
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("a.png"))));
+    QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.png.link")),
+                          folder.filePath(QStringLiteral("a.png"))));
+
+    const Watchdog watchdog(QTest::currentDataTag(), 30);
+    const ImageMetadata knob(QFileInfo(folder.filePath(QStringLiteral("knob.png"))), listing);
+    QCOMPARE(knob.textFileProblem(), readProblem);
+    QCOMPARE(knob.hadTextFile(), readProblem.isEmpty());
+    QCOMPARE(knob.numberOfAnimations(), readProblem.isEmpty() ? linkedValues.at(1) : QString());
+    const ImageMetadata a(QFileInfo(folder.filePath(QStringLiteral("a.png"))), listing);
+    QVERIFY(!a.pngHeader().isValid());
+    QCOMPARE(a.numberOfAnimations(), aValues.at(1));
 }
 
 void TestHostileFolders::linkOutsideNeverRead_data()

@@ -24,6 +24,7 @@ class TestPicturesFolder : public QObject
 private slots:
     void oneListingForImagesAndTextFiles();
     void missingFolderListsNothing();
+    void whatTheListingSaw();
 #ifdef Q_OS_UNIX
     void namesOutsideTheEncoding();
     void namesOutsideTheEncodingChecked();
@@ -104,6 +105,32 @@ void TestPicturesFolder::missingFolderListsNothing()
     const PicturesFolder folder(dir.filePath(QStringLiteral("gone")));
     QVERIFY(folder.images().isEmpty());
     QVERIFY(folder.textFilesWithoutImage().isEmpty());
+}
+
+// What stood at each name, as the records are told; and which text files belong to no image.
+void TestPicturesFolder::whatTheListingSaw()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : { "plain.png", "plain.txt", "B.PNG", "B.txt", "c.TXT", "target.txt" })
+        Fixtures::writeFile(dir.path(), QString::fromLatin1(name), "x");
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("plain.png")),
+                        dir.filePath(QStringLiteral("linked.png"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")),
+                        dir.filePath(QStringLiteral("dangling.txt"))));
+
+    const PicturesFolder folder(dir.path());
+    using Seen = PicturesFolder::Seen;
+    QCOMPARE(folder.seen(QStringLiteral("plain.png")), Seen::PlainFile);
+    QCOMPARE(folder.seen(QStringLiteral("B.txt")), Seen::PlainFile);
+    QCOMPARE(folder.seen(QStringLiteral("linked.png")), Seen::File);
+    QCOMPARE(folder.seen(QStringLiteral("folder.txt")), Seen::NotAFile);
+    QCOMPARE(folder.seen(QStringLiteral("dangling.txt")), Seen::NotAFile);
+    QCOMPARE(folder.seen(QStringLiteral("linked.txt")), Seen::Nothing);
+    QCOMPARE(namesOf(folder.images()), QStringList({ "B.PNG", "linked.png", "plain.png" }));
+    // B.PNG's text file is B.txt; no image names c.TXT or target.txt.
+    QCOMPARE(namesOf(folder.textFilesWithoutImage()), QStringList({ "c.TXT", "target.txt" }));
 }
 
 #ifdef Q_OS_UNIX

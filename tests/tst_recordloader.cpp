@@ -1,3 +1,4 @@
+#include "picturesfolder.h"
 #include "recordloader.h"
 #include "support/fixtures.h"
 #include "support/testenvironment.h"
@@ -11,11 +12,20 @@ class TestRecordLoader : public QObject
     Q_OBJECT
 
 private slots:
+    void recordsAsIfMadeOneByOne_data();
     void recordsAsIfMadeOneByOne();
 };
 
+void TestRecordLoader::recordsAsIfMadeOneByOne_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("from the images alone") << false;
+    QTest::newRow("told by the listing") << true;
+}
+
 void TestRecordLoader::recordsAsIfMadeOneByOne()
 {
+    QFETCH(bool, listed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFileInfoList images;
@@ -30,7 +40,9 @@ void TestRecordLoader::recordsAsIfMadeOneByOne()
                                                    "0", "0", "0"));
     }
 
-    const QList<QSharedPointer<ImageMetadata>> records = RecordLoader::load(images);
+    const PicturesFolder listing(dir.path());
+    const QList<QSharedPointer<ImageMetadata>> records =
+            RecordLoader::load(images, listed ? &listing : nullptr);
     QCOMPARE(records.size(), images.size());
     for (int i = 0; i < images.size(); ++i) {
         const QSharedPointer<ImageMetadata> &record = records.at(i);
@@ -40,6 +52,7 @@ void TestRecordLoader::recordsAsIfMadeOneByOne()
         QCOMPARE(record->imageHeight(), alone.imageHeight());
         QCOMPARE(record->hadTextFile(), alone.hadTextFile());
         QCOMPARE(record->numberOfAnimations(), alone.numberOfAnimations());
+        QCOMPARE(record->textFileSnapshot().status(), alone.textFileSnapshot().status());
         // Made on workers, handed to the caller.
         QCOMPARE(record->thread(), QThread::currentThread());
     }
