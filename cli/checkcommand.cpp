@@ -358,22 +358,20 @@ void CheckCommand::checkFolder(const QString &folder,
     }
     // Listed by its absolute path, so that no image's path is completed again.
     const PicturesFolder listing(QFileInfo(folder).absoluteFilePath());
-    const QFileInfoList files = listing.images();
+    const QStringList names = listing.imageNames();
     // Images that share a text file sort side by side, by name ignoring case: a part ends only
     // between two names that differ in more than case.
-    const auto part = [&files](int start) {
-        int end = qMin(start + imagesAtOnce, files.size());
-        while (end < files.size()
-               && files.at(end).fileName().compare(files.at(end - 1).fileName(),
-                                                   Qt::CaseInsensitive)
-                       == 0)
+    const auto part = [&names, &listing](int start) {
+        int end = qMin(start + imagesAtOnce, names.size());
+        while (end < names.size()
+               && names.at(end).compare(names.at(end - 1), Qt::CaseInsensitive) == 0)
             ++end;
-        return files.mid(start, end - start);
+        return listing.files(names.mid(start, end - start));
     };
     // The next part is read on the other cores while this one is checked and printed.
     QFileInfoList current = part(0);
     auto reading = std::make_unique<RecordLoader>(current, &listing);
-    for (int start = 0; start < files.size();) {
+    for (int start = 0; start < names.size();) {
         const QList<QSharedPointer<ImageMetadata>> records = reading->finish();
         const QFileInfoList next = part(start + current.size());
         reading = std::make_unique<RecordLoader>(next, &listing);

@@ -22,10 +22,9 @@ namespace {
 // Beside the image, under its name: no folder object is made for each of thousands of images.
 QString textFilePath(const QFileInfo &imageFile)
 {
-    QString folder = imageFile.absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + ImageMetadata::displayName(imageFile) + QStringLiteral(".txt");
+    const QString image = imageFile.absoluteFilePath();
+    return image.left(image.lastIndexOf(QLatin1Char('/')) + 1)
+            + ImageMetadata::displayName(imageFile) + QStringLiteral(".txt");
 }
 
 RegularFile::Look lookBeforeOpening(PicturesFolder::Seen seen)
@@ -225,7 +224,7 @@ void ImageMetadata::readTextFile(PicturesFolder::Seen seen)
 {
     if (seen == PicturesFolder::Seen::Nothing)
         return;
-    const QString path = m_textFile.absoluteFilePath();
+    const QString path = m_textFile.filePath();
     QByteArray bytes;
     m_textFileSnapshot = TextFileSnapshot::read(path, &bytes, lookBeforeOpening(seen));
     switch (m_textFileSnapshot.status()) {

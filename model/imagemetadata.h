@@ -33,6 +33,7 @@ public:
     static QString displayName(const QFileInfo &imageFile);
 
     QFileInfo imageFileInfo() const { return m_imageFile; }
+    // Made from the image's absolute path, which its own path is then too.
     QFileInfo textFileInfo() const { return m_textFile; }
 
     QString value(ImageProperty property) const;

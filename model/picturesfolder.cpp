@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -29,12 +30,25 @@ void sortByName(QStringList &names)
     keyed.reserve(size_t(names.size()));
     for (const QString &name : qAsConst(names))
         keyed.push_back({ name.toLower(), name });
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    const auto before = [](const Keyed &a, const Keyed &b) {
         const int order = a.key.compare(b.key);
         return order != 0 ? order < 0 : a.name < b.name;
-    });
+    };
+    // Nothing else can start before a large folder is in order: its halves are sorted on two
+    // cores, then merged.
+    constexpr size_t sortedAlone = 4096;
+    if (keyed.size() <= sortedAlone) {
+        std::sort(keyed.begin(), keyed.end(), before);
+    } else {
+        const auto middle = keyed.begin() + std::ptrdiff_t(keyed.size() / 2);
+        QFuture<void> secondHalf =
+                QtConcurrent::run([&] { std::sort(middle, keyed.end(), before); });
+        std::sort(keyed.begin(), middle, before);
+        secondHalf.waitForFinished();
+        std::inplace_merge(keyed.begin(), middle, keyed.end(), before);
+    }
     for (int i = 0; i < names.size(); ++i)
-        names[i] = keyed[size_t(i)].name;
+        names[i] = std::move(keyed[size_t(i)].name);
 }
 
 // Whether the name ends in a dot and the three letters in any case: a folder lists thousands.
@@ -100,15 +114,12 @@ PicturesFolder::PicturesFolder(const QString &dir)
     }
 #endif
 
-    m_images = filesOf(m_imageNames);
-    m_imageNames.clear();
-    m_leftTemporaries = filesOf(m_leftTemporaryNames);
-    m_leftTemporaryNames.clear();
+    sortByName(m_imageNames);
+    sortByName(m_leftTemporaryNames);
 }
 
-QFileInfoList PicturesFolder::filesOf(QStringList names) const
+QFileInfoList PicturesFolder::files(const QStringList &names) const
 {
-    sortByName(names);
     QFileInfoList files;
     files.reserve(names.size());
     for (const QString &name : qAsConst(names))
@@ -153,7 +164,8 @@ QFileInfoList PicturesFolder::textFilesWithoutImage() const
             && !hasImage(entry.key()))
             orphans.append(entry.key());
     }
-    return filesOf(orphans);
+    sortByName(orphans);
+    return files(orphans);
 }
 
 // An image's text file bears its name with ".txt" for an ending of ".png" in any case.

@@ -23,11 +23,15 @@ public:
     // Regular files whose names end in ".png" in any letter case, by name ignoring case; a link
     // counts when it leads to a regular file. Names that the system's encoding cannot read are
     // listed as it decodes them.
-    QFileInfoList images() const { return m_images; }
+    QFileInfoList images() const { return files(m_imageNames); }
+    // Their names alone, for a caller that takes a few at a time.
+    QStringList imageNames() const { return m_imageNames; }
     // ".txt" files in any letter case whose name matches no image's text file.
     QFileInfoList textFilesWithoutImage() const;
     // Temporaries that an interrupted write left, by name.
-    QFileInfoList leftTemporaries() const { return m_leftTemporaries; }
+    QFileInfoList leftTemporaries() const { return files(m_leftTemporaryNames); }
+    // The files of the folder that bear these names.
+    QFileInfoList files(const QStringList &names) const;
 
     // What the listing saw at the name of an image or a text file: a regular file that is no
     // link, which needs no other look before it is opened, a link to one, something else, or
@@ -40,16 +44,12 @@ private:
     static Kind kindOf(const QString &name);
     void add(Kind kind, const QString &name, Seen seen);
     bool hasImage(const QString &textFile) const;
-    // The files of these names, in QDir's order.
-    QFileInfoList filesOf(QStringList names) const;
 
     QDir m_folder;
-    QFileInfoList m_images;
+    // By name ignoring case.
+    QStringList m_imageNames;
+    QStringList m_leftTemporaryNames;
     // Names only, of images and text files: a large folder holds nearly as many text files as
     // images, and few are orphans.
     QHash<QString, Seen> m_seen;
-    QFileInfoList m_leftTemporaries;
-    // While the folder is listed.
-    QStringList m_imageNames;
-    QStringList m_leftTemporaryNames;
 };

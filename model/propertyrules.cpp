@@ -64,6 +64,22 @@ QString note(ImageProperty property, const QString &text)
     return notes.join(translated(" and "));
 }
 
+// The word is lower-case ASCII. Every cell is checked at every edit: ASCII text is compared
+// letter by letter, and only other text by Qt's case folding.
+bool equalsIgnoringCase(const QString &text, QLatin1String word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= 0x80)
+            return text.compare(word, Qt::CaseInsensitive) == 0;
+        if ((c | 0x20) != ushort(word.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString PropertyRules::key(ImageProperty property)
@@ -106,10 +122,8 @@ bool PropertyRules::takesYesNo(ImageProperty property)
 
 bool PropertyRules::isYesNo(const QString &text)
 {
-    if (text.size() != 2 && text.size() != 3)
-        return false;
-    return text.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0
-            || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    return equalsIgnoringCase(text, QLatin1String("no"))
+            || equalsIgnoringCase(text, QLatin1String("yes"));
 }
 
 bool PropertyRules::isInteger(const QString &text)

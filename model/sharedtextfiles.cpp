@@ -17,7 +17,7 @@ QList<Records> groups(const Records &records)
     QHash<QString, Records> byTextFile;
     QStringList order;
     for (const QSharedPointer<ImageMetadata> &record : records) {
-        const QString path = record->textFileInfo().absoluteFilePath();
+        const QString path = record->textFileInfo().filePath();
         Records &group = byTextFile[path];
         if (group.isEmpty())
             order.append(path);
@@ -87,7 +87,7 @@ Records SharedTextFiles::writtenOnce(const Records &records)
     Records once;
     QSet<QString> written;
     for (const QSharedPointer<ImageMetadata> &record : records) {
-        const QString path = record->textFileInfo().absoluteFilePath();
+        const QString path = record->textFileInfo().filePath();
         if (!written.contains(path)) {
             written.insert(path);
             once.append(record);
