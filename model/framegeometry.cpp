@@ -10,8 +10,8 @@ FrameGeometry::FrameGeometry(const ImageMetadata &record)
 FrameGeometry::FrameGeometry(const ImageMetadata &record, const QSize &picture)
     : m_picture(picture)
 {
-    bool converts = false;
-    const int number = record.numberOfAnimations().toInt(&converts, 10);
+    int number = 0;
+    const bool converts = PropertyRules::toInt(record.numberOfAnimations(), &number);
     m_count = converts && number > 1 ? number : 1;
     // Yes is tested first.
     const QString direction = record.horizontalAnimation();

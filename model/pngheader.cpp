@@ -2,9 +2,10 @@
 
 #include "regularfile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
+
+#include <cstring>
 
 namespace {
 
@@ -52,12 +53,18 @@ PngHeader PngHeader::read(const QString &path, RegularFile::Look look)
             RegularFile::read(path, firstBytes, RegularFile::FollowLinks, look);
     if (first.status != RegularFile::Opened)
         return PngHeader();
-    QBuffer buffer;
-    buffer.setData(first.bytes);
-    buffer.open(QIODevice::ReadOnly);
+    const QByteArray &bytes = first.bytes;
     bool pastEnd = false;
-    const PngHeader header = read(buffer, first.size, &pastEnd);
-    if (!pastEnd)
+    const PngHeader header = read(
+            [&bytes, &pastEnd](qint64 at, char *into, int count) {
+                const qint64 copied = qBound<qint64>(0, bytes.size() - at, count);
+                if (copied > 0)
+                    std::memcpy(into, bytes.constData() + at, size_t(copied));
+                pastEnd = pastEnd || copied < count;
+                return copied;
+            },
+            first.size);
+    if (!pastEnd || bytes.size() >= first.size)
         return header;
     // Chunks before the image data that fill more than the first bytes, such as a colour profile
     // or metadata, are walked in the file itself.
@@ -69,15 +76,18 @@ PngHeader PngHeader::read(const QString &path, RegularFile::Look look)
 
 PngHeader PngHeader::read(QIODevice &device)
 {
-    bool pastEnd = false;
-    return read(device, device.size(), &pastEnd);
+    return read(
+            [&device](qint64 at, char *into, int count) {
+                return device.seek(at) ? device.read(into, count) : qint64(-1);
+            },
+            device.size());
 }
 
-PngHeader PngHeader::read(QIODevice &device, qint64 fileSize, bool *pastEnd)
+PngHeader PngHeader::read(const ReadAt &readAt, qint64 fileSize)
 {
     PngHeader header;
     char bytes[headerBytes];
-    const qint64 got = device.read(bytes, headerBytes);
+    const qint64 got = readAt(0, bytes, headerBytes);
     if (got < signatureBytes
         || QByteArray::fromRawData(bytes, signatureBytes)
                 != QByteArray::fromRawData(signature, signatureBytes))
@@ -105,7 +115,7 @@ PngHeader PngHeader::read(QIODevice &device, qint64 fileSize, bool *pastEnd)
     else if (bytes[26] != 0 || bytes[27] != 0 || uchar(bytes[28]) > 1)
         header.m_problem = tr("unknown compression, filter or interlace method");
     header.m_colourType = colourType;
-    if (!header.m_problem.isEmpty() || !header.walkToImageData(device, fileSize, pastEnd)) {
+    if (!header.m_problem.isEmpty() || !header.walkToImageData(readAt, fileSize)) {
         // Nothing of a broken header is told but why.
         PngHeader broken;
         broken.m_problem = header.m_problem;
@@ -123,7 +133,7 @@ bool PngHeader::hasTransparency() const
     return m_colourType == GreyAlpha || m_colourType == RgbAlpha || m_transparencyChunk;
 }
 
-bool PngHeader::walkToImageData(QIODevice &device, qint64 size, bool *pastEnd)
+bool PngHeader::walkToImageData(const ReadAt &readAt, qint64 size)
 {
     // Each chunk is seeked over, never read: the walk costs one small read per chunk, and ends at
     // the file's end whatever the chunks claim.
@@ -131,12 +141,8 @@ bool PngHeader::walkToImageData(QIODevice &device, qint64 size, bool *pastEnd)
     qint64 chunkStart = headerBytes + 4;
     bool palette = false;
     while (chunkStart + 8 <= size) {
-        if (chunkStart + 8 > device.size()) {
-            *pastEnd = true;
-            return false;
-        }
         char head[8];
-        if (!device.seek(chunkStart) || device.read(head, 8) != 8)
+        if (readAt(chunkStart, head, 8) != 8)
             break;
         const quint32 length = bigEndian32(head);
         const QString type = QString::fromLatin1(head + 4, 4);

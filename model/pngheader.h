@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 // What the start of a PNG file tells without decoding it: the size and colour type from the
@@ -33,11 +35,12 @@ public:
     bool hasTransparency() const;
 
 private:
-    // Reads the header from a device that holds the first bytes of a file of this size; past end
-    // is set, and nothing told, when the chunks before the image data reach past those bytes.
-    static PngHeader read(QIODevice &device, qint64 fileSize, bool *pastEnd);
+    // Copies count bytes from the offset, and tells how many it copied; fewer at the end.
+    using ReadAt = std::function<qint64(qint64 at, char *into, int count)>;
+    // Reads the header of a file of this size.
+    static PngHeader read(const ReadAt &readAt, qint64 fileSize);
     // Walks the chunks up to the image data; false, with the problem set, when they are broken.
-    bool walkToImageData(QIODevice &device, qint64 size, bool *pastEnd);
+    bool walkToImageData(const ReadAt &readAt, qint64 size);
 
     bool m_valid = false;
     QString m_problem;

@@ -126,21 +126,33 @@ bool PropertyRules::isYesNo(const QString &text)
             || equalsIgnoringCase(text, QLatin1String("yes"));
 }
 
-bool PropertyRules::isInteger(const QString &text)
+bool PropertyRules::isInteger(const QString &text, int *value)
 {
     // Only what the reader's digits pattern reads back: a sign or a blank would be written and
     // then read as an empty value.
     if (text.isEmpty())
         return false;
-    qint64 value = 0;
+    qint64 number = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
-        value = value * 10 + (c.unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
+        number = number * 10 + (c.unicode() - '0');
+        if (number > std::numeric_limits<int>::max())
             return false;
     }
+    if (value)
+        *value = int(number);
     return true;
+}
+
+bool PropertyRules::toInt(const QString &text, int *value)
+{
+    // Plain digits, which nearly every value is, are read without a locale.
+    if (isInteger(text, value))
+        return true;
+    bool converts = false;
+    *value = text.toInt(&converts, 10);
+    return converts;
 }
 
 bool PropertyRules::isValid(ImageProperty property, const QString &text)

@@ -29,9 +29,9 @@ public:
     static bool takesYesNo(ImageProperty property);
 
     // Strict checks of a whole text, as the table marks cells: a valid text reads back unchanged.
-    // A number is decimal digits only that fit an int.
+    // A number is decimal digits only that fit an int; its value is given, when asked for.
     static bool isYesNo(const QString &text);
-    static bool isInteger(const QString &text);
+    static bool isInteger(const QString &text, int *value = nullptr);
     static bool isValid(ImageProperty property, const QString &text);
     // Why a text is not valid, with blanks at its ends named so they can be seen:
     // Expected yes or no, found "yes " (a space at the end). Empty for a valid text.
@@ -39,6 +39,9 @@ public:
     // A binary or foreign file can hold long values and lines; their start shows the problem.
     static QString shortened(const QString &text);
 
+    // Lenient reading of a number, as QString::toInt reads it, wherever the program derives
+    // something from it; false for text that holds none.
+    static bool toInt(const QString &text, int *value);
     // Lenient reading of a yes/no text, wherever the program derives something from it.
     static bool meansYes(const QString &text);
     static bool meansNo(const QString &text);

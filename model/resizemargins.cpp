@@ -28,7 +28,6 @@ QMargins ResizeMargins::of(const ImageMetadata &record)
 
 int ResizeMargins::pixels(const QString &text)
 {
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber, 10);
-    return isNumber ? qMax(0, value) : 0;
+    int value = 0;
+    return PropertyRules::toInt(text, &value) ? qMax(0, value) : 0;
 }
