@@ -1,20 +1,12 @@
 #include "picturesfolder.h"
 
-#include "folderfile.h"
+#include "folderentries.h"
 #include "lefttemporaries.h"
-#include "textencoding.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QtConcurrent>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#    include <dirent.h>
-#    include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -80,39 +72,23 @@ QString PicturesFolder::problem(const QString &dir)
 PicturesFolder::PicturesFolder(const QString &dir)
     : m_folder(dir)
 {
-#ifdef Q_OS_UNIX
-    // One pass over the entries, as the system lists them: a file's type comes with its name, so
-    // only links are looked at, by what they lead to. Names that the system's encoding cannot read
-    // are listed as it decodes them; the rows say why nothing of them can be opened.
-    DIR *listing = ::opendir(TextEncoding::encodeFileName(dir).constData());
-    if (listing) {
-        while (const dirent *entry = ::readdir(listing)) {
-            // Hidden files, and the folder and its parent, as QDir leaves them out.
-            if (entry->d_name[0] == '.')
-                continue;
-            const QString name = TextEncoding::decodeFileName(entry->d_name);
-            const Kind kind = kindOf(name);
-            if (kind == Other)
-                continue;
-            Seen seen = entry->d_type == DT_REG ? Seen::PlainFile : Seen::NotAFile;
-            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-                struct stat target = {};
-                if (::fstatat(::dirfd(listing), entry->d_name, &target, 0) == 0
-                    && S_ISREG(target.st_mode))
-                    seen = Seen::File;
-            }
-            add(kind, name, seen);
+    // Links count by what they lead to: a link to a folder, a FIFO or a device is nothing here.
+    FolderEntries::list(dir, [this](const QString &name, FolderEntries::Type type) {
+        const Kind kind = kindOf(name);
+        if (kind == Other)
+            return;
+        switch (type) {
+        case FolderEntries::Type::PlainFile:
+            add(kind, name, Seen::PlainFile);
+            break;
+        case FolderEntries::Type::LinkToFile:
+            add(kind, name, Seen::File);
+            break;
+        default:
+            add(kind, name, Seen::NotAFile);
+            break;
         }
-        ::closedir(listing);
-    }
-#else
-    QDirIterator entries(dir, QDir::Files | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        add(kindOf(entries.fileName()), entries.fileName(),
-            entries.fileInfo().isFile() ? Seen::File : Seen::NotAFile);
-    }
-#endif
+    });
 
     sortByName(m_imageNames);
     sortByName(m_leftTemporaryNames);
@@ -147,7 +123,6 @@ void PicturesFolder::add(Kind kind, const QString &name, Seen seen)
 {
     if (kind == Image || kind == TextFile)
         m_seen.insert(name, seen);
-    // Links count by what they lead to: a link to a folder, a FIFO or a device is nothing here.
     if (seen == Seen::NotAFile)
         return;
     if (kind == Image)

@@ -1,9 +1,8 @@
 #include "picturesfolderfinder.h"
 
-#include "imagemetadata.h"
+#include "folderentries.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -82,6 +81,11 @@ void sortByName(QStringList &names)
     });
 }
 
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 // One pass over a folder's entries: the subfolders to enter, and whether an image there has its
 // text file.
 Listing list(const QString &path, const QString &canonicalRoot)
@@ -89,34 +93,31 @@ Listing list(const QString &path, const QString &canonicalRoot)
     Listing listing;
     QSet<QString> files;
     QStringList imageTextFiles;
-    QDirIterator entries(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
-        if (entry.isSymLink()) {
-            if (entry.isDir() && inside(entry.filePath(), canonicalRoot))
-                listing.linkedFolders.append(entry.fileName());
-            else if (entry.isFile())
-                files.insert(entry.fileName());
-        } else if (entry.isDir()) {
-            listing.subfolders.append(entry.fileName());
-        } else if (entry.isFile()) {
-            files.insert(entry.fileName());
+    FolderEntries::list(path, [&](const QString &name, FolderEntries::Type type) {
+        switch (type) {
+        case FolderEntries::Type::PlainFile:
+        case FolderEntries::Type::LinkToFile:
+            files.insert(name);
+            if (isPng(name))
+                imageTextFiles.append(name.chopped(4) + QStringLiteral(".txt"));
+            break;
+        case FolderEntries::Type::Folder:
+            listing.subfolders.append(name);
+            break;
+        case FolderEntries::Type::LinkToFolder:
+            if (inside(joined(path, name), canonicalRoot))
+                listing.linkedFolders.append(name);
+            break;
+        case FolderEntries::Type::Other:
+            break;
         }
-        if (entry.isFile() && isPng(entry.fileName()))
-            imageTextFiles.append(ImageMetadata::displayName(entry) + QStringLiteral(".txt"));
-    }
+    });
     listing.picturesFolder =
             std::any_of(imageTextFiles.cbegin(), imageTextFiles.cend(),
                         [&files](const QString &textFile) { return files.contains(textFile); });
     sortByName(listing.subfolders);
     sortByName(listing.linkedFolders);
     return listing;
-}
-
-QString joined(const QString &folder, const QString &name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 } // namespace
