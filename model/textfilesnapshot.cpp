@@ -6,14 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-QByteArray TextFileSnapshot::fingerprint(const QByteArray &bytes)
-{
-    // A text file of a few hundred bytes is kept whole, which costs less than hashing it.
-    constexpr int keptWhole = 1024;
-    return bytes.size() <= keptWhole ? bytes
-                                     : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-}
-
 TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes,
                                         RegularFile::Look look)
 {
@@ -36,7 +28,7 @@ TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes,
     snapshot.m_size = contents.size;
     snapshot.m_modified = QDateTime::fromMSecsSinceEpoch(contents.modifiedMs, Qt::UTC);
     *bytes = contents.bytes;
-    snapshot.m_fingerprint = fingerprint(*bytes);
+    snapshot.m_hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
     return snapshot;
 }
 
@@ -45,7 +37,7 @@ TextFileSnapshot TextFileSnapshot::written(const QByteArray &bytes)
     TextFileSnapshot snapshot;
     snapshot.m_status = RegularFile::Opened;
     snapshot.m_size = bytes.size();
-    snapshot.m_fingerprint = fingerprint(bytes.left(maxBytes));
+    snapshot.m_hash = QCryptographicHash::hash(bytes.left(maxBytes), QCryptographicHash::Sha1);
     return snapshot;
 }
 
@@ -58,8 +50,7 @@ bool TextFileSnapshot::changedOnDisk(const QString &path) const
     const TextFileSnapshot again = read(path, &bytes);
     if (m_status != RegularFile::Opened && again.m_status != RegularFile::Opened)
         return false;
-    return again.m_status != m_status || again.m_size != m_size
-            || again.m_fingerprint != m_fingerprint;
+    return again.m_status != m_status || again.m_size != m_size || again.m_hash != m_hash;
 }
 
 TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
@@ -67,8 +58,9 @@ TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
 {
     if (m_status != RegularFile::Opened)
         return Unknown;
-    // Comparing a few hundred bytes costs less than asking the system for the file's time.
-    if (bytes.size() != m_size || fingerprint(bytes) != m_fingerprint)
+    // Hashing a few hundred bytes costs less than asking the system for the file's time.
+    if (bytes.size() != m_size
+        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != m_hash)
         return Different;
     return unchangedOnDisk(now) ? Same : Unknown;
 }

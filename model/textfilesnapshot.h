@@ -8,9 +8,9 @@
 
 class QFileInfo;
 
-// What a text file held when the program read it: its size, modification time and the bytes
-// read, or a hash of them. Held against the file later, it tells whether another program (a text
-// editor, an export script, a checkout) has changed the file since.
+// What a text file held when the program read it: its size, modification time and a hash of the
+// bytes read. Held against the file later, it tells whether another program (a text editor, an
+// export script, a checkout) has changed the file since.
 class TextFileSnapshot
 {
 public:
@@ -48,8 +48,5 @@ private:
     RegularFile::Status m_status = RegularFile::Missing;
     qint64 m_size = -1;
     QDateTime m_modified;
-    // The bytes of a small file, a hash of a larger one's: as sizes are compared first, the two
-    // never meet.
-    static QByteArray fingerprint(const QByteArray &bytes);
-    QByteArray m_fingerprint;
+    QByteArray m_hash;
 };

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// What a snapshot tells of a file that another program rewrote with as many bytes: small text
-// files are told apart by their bytes, larger files by a hash of them.
+// What a snapshot tells of a file that another program rewrote with as many bytes at another time:
+// the bytes tell whether it changed.
 class TestTextFileSnapshot : public QObject
 {
     Q_OBJECT
@@ -23,8 +23,7 @@ void TestTextFileSnapshot::rewrittenWithAsManyBytes_data()
 {
     QTest::addColumn<int>("size");
     QTest::newRow("a text file of a few hundred bytes") << 300;
-    QTest::newRow("a file of exactly the bytes kept whole") << 1024;
-    QTest::newRow("a file larger than is kept whole") << 5000;
+    QTest::newRow("a file larger than any text file") << 5000;
 }
 
 void TestTextFileSnapshot::rewrittenWithAsManyBytes()
