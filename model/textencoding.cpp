@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #    include <QTextCodec>
@@ -53,9 +54,11 @@ QByteArray TextEncoding::encodeFileName(const QString &name)
     return plainAscii ? name.toLatin1() : QFile::encodeName(name);
 }
 
-QString TextEncoding::decodeFileName(const QByteArray &bytes)
+QString TextEncoding::decodeFileName(const char *bytes)
 {
-    return isPlainAscii(bytes) ? QString::fromLatin1(bytes) : QFile::decodeName(bytes);
+    const char *end = bytes + std::strlen(bytes);
+    const bool plainAscii = std::all_of(bytes, end, [](char c) { return isPlainAscii(uchar(c)); });
+    return plainAscii ? QString::fromLatin1(bytes, int(end - bytes)) : QFile::decodeName(bytes);
 }
 
 QString TextEncoding::decodeSystem(const QByteArray &bytes)

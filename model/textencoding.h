@@ -21,5 +21,5 @@ public:
     // File names as QFile encodes and decodes them, without asking a codec for ASCII names, which
     // read alike in every encoding a system uses: a large folder holds thousands.
     static QByteArray encodeFileName(const QString &name);
-    static QString decodeFileName(const QByteArray &bytes);
+    static QString decodeFileName(const char *bytes);
 };

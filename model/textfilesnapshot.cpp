@@ -6,6 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// Tells another program's change from none; anyone who could forge a match can write the file
+// anyway. MD5 takes half the time of SHA-1, and one hash for each thread, reset for each file,
+// costs less than making one.
+QByteArray hashOf(const QByteArray &bytes)
+{
+    thread_local QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.reset();
+    hash.addData(bytes);
+    return hash.result();
+}
+
+} // namespace
+
 TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes,
                                         RegularFile::Look look)
 {
@@ -28,7 +43,7 @@ TextFileSnapshot TextFileSnapshot::read(const QString &path, QByteArray *bytes,
     snapshot.m_size = contents.size;
     snapshot.m_modified = QDateTime::fromMSecsSinceEpoch(contents.modifiedMs, Qt::UTC);
     *bytes = contents.bytes;
-    snapshot.m_hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
+    snapshot.m_hash = hashOf(*bytes);
     return snapshot;
 }
 
@@ -37,7 +52,7 @@ TextFileSnapshot TextFileSnapshot::written(const QByteArray &bytes)
     TextFileSnapshot snapshot;
     snapshot.m_status = RegularFile::Opened;
     snapshot.m_size = bytes.size();
-    snapshot.m_hash = QCryptographicHash::hash(bytes.left(maxBytes), QCryptographicHash::Sha1);
+    snapshot.m_hash = hashOf(bytes.left(maxBytes));
     return snapshot;
 }
 
@@ -59,8 +74,7 @@ TextFileSnapshot::Comparison TextFileSnapshot::compare(const QFileInfo &now,
     if (m_status != RegularFile::Opened)
         return Unknown;
     // Hashing a few hundred bytes costs less than asking the system for the file's time.
-    if (bytes.size() != m_size
-        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != m_hash)
+    if (bytes.size() != m_size || hashOf(bytes) != m_hash)
         return Different;
     return unchangedOnDisk(now) ? Same : Unknown;
 }
