@@ -14,20 +14,29 @@ using Records = SharedTextFiles::Records;
 // The records of each text file that more than one image names, in the records' order.
 QList<Records> groups(const Records &records)
 {
+    // Nearly every folder has none: they are only gathered where a text file is named twice.
+    QHash<QString, int> named;
+    named.reserve(records.size());
+    bool twice = false;
+    for (const QSharedPointer<ImageMetadata> &record : records)
+        twice = ++named[record->textFileInfo().filePath()] > 1 || twice;
+    if (!twice)
+        return {};
+
     QHash<QString, Records> byTextFile;
     QStringList order;
     for (const QSharedPointer<ImageMetadata> &record : records) {
         const QString path = record->textFileInfo().filePath();
+        if (named.value(path) < 2)
+            continue;
         Records &group = byTextFile[path];
         if (group.isEmpty())
             order.append(path);
         group.append(record);
     }
     QList<Records> shared;
-    for (const QString &path : qAsConst(order)) {
-        if (byTextFile.value(path).size() > 1)
-            shared.append(byTextFile.value(path));
-    }
+    for (const QString &path : qAsConst(order))
+        shared.append(byTextFile.value(path));
     return shared;
 }
 
