@@ -80,15 +80,22 @@ void FolderSession::load(const QString &dir)
         m_table->clearRecords();
 
         m_identity = FolderIdentity::of(dir);
-        const PicturesFolder folder(dir);
-        m_table->addRecords(RecordLoader::load(folder.images(), &folder));
+        m_table->addRecords(listAndRead(dir));
         m_table->selectFirstRow();
-        m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
-        m_leftTemporaries = folder.leftTemporaries();
     }
     m_ignoreHistoryChange = false;
     emit loaded();
     countSummary();
+}
+
+QList<QSharedPointer<ImageMetadata>> FolderSession::listAndRead(const QString &dir)
+{
+    // The listing is let go before the table fills: a large folder's names would stay in memory
+    // beside its rows.
+    const PicturesFolder folder(dir);
+    m_summary.textFilesWithoutImage = folder.textFilesWithoutImage().size();
+    m_leftTemporaries = folder.leftTemporaries();
+    return RecordLoader::load(folder.images(), &folder);
 }
 
 void FolderSession::refresh()

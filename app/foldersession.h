@@ -5,10 +5,13 @@
 #include "foldersummary.h"
 
 #include <QFileInfoList>
+#include <QList>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QVector>
 
+class ImageMetadata;
 class PropTable;
 class QComboBox;
 class QLabel;
@@ -47,6 +50,8 @@ signals:
     void loaded();
 
 private:
+    // The records of the folder's images, with the counts of its other files.
+    QList<QSharedPointer<ImageMetadata>> listAndRead(const QString &dir);
     void addToHistory(const QString &dir);
     void historyTextChanged(const QString &text);
     void selectImage(const QString &fileName);

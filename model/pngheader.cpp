@@ -57,7 +57,7 @@ PngHeader PngHeader::read(const QString &path, RegularFile::Look look)
     bool pastEnd = false;
     const PngHeader header = read(
             [&bytes, &pastEnd](qint64 at, char *into, int count) {
-                const qint64 copied = qBound<qint64>(0, bytes.size() - at, count);
+                const qint64 copied = qBound(qint64(0), qint64(bytes.size()) - at, qint64(count));
                 if (copied > 0)
                     std::memcpy(into, bytes.constData() + at, size_t(copied));
                 pastEnd = pastEnd || copied < count;
