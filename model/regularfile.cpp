@@ -138,9 +138,12 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 maxBytes, Li
         const ssize_t count = ::read(descriptor, bytes.data() + got, size_t(bytes.size() - got));
         if (count < 0 && errno == EINTR)
             continue;
+        // A read that fails is no empty file.
         if (count < 0) {
-            got = 0;
-            break;
+            ::close(descriptor);
+            contents.bytes.clear();
+            contents.status = Unreadable;
+            return contents;
         }
         got += count;
         if (count == 0 || (got >= contents.size && got < bytes.size()))
