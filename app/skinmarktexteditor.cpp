@@ -2,6 +2,7 @@
 #include "ui_skinmarktexteditor.h"
 #include "windowicon.h"
 
+#include "applicationidentity.h"
 #include "bulkoperations.h"
 #include "bulkrunner.h"
 #include "confirmations.h"
@@ -33,6 +34,9 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
     , defaults(QSharedPointer<DefaultProperties>::create())
 {
+    // The identity selects the settings store, so it comes before anything reads or writes it,
+    // also when the window is made by a host other than the program's main().
+    ApplicationIdentity::apply();
     setWindowIcon(WindowIcon::fromFileOrBuiltIn(QStringLiteral("Skinmark.ico")));
 
     ui->setupUi(this);

@@ -129,12 +129,19 @@ bool ImageMetadata::setFixedRight(const QString &text)
 
 int ImageMetadata::frameWidth() const
 {
-    return FrameGeometry(*this).frameSize().width();
+    const FrameGeometry geometry(*this);
+    if (!geometry.hasDirection())
+        return -1;
+    // Across the frames the picture's whole side, also when the count is no number.
+    return geometry.isHorizontal() ? geometry.frameSize().width() : imageWidth();
 }
 
 int ImageMetadata::frameHeight() const
 {
-    return FrameGeometry(*this).frameSize().height();
+    const FrameGeometry geometry(*this);
+    if (!geometry.hasDirection())
+        return -1;
+    return geometry.isHorizontal() ? imageHeight() : geometry.frameSize().height();
 }
 
 void ImageMetadata::setToDefaults(QSharedPointer<DefaultProperties> defaults)

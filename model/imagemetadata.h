@@ -65,7 +65,8 @@ public:
     int imageHeight() const { return m_pngHeader.height(); }
     // What the image's PNG header told when the record was made; invalid for a file that is no PNG.
     const PngHeader &pngHeader() const { return m_pngHeader; }
-    // FrameGeometry's frame size, -1 by -1 when the texts give no number or no direction.
+    // One frame's size: -1 for both sides when Horizontal Animation gives no direction; the divided
+    // side is -1 when Number of Animations is no number, and the other side is the picture's.
     int frameWidth() const;
     int frameHeight() const;
 

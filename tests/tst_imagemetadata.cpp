@@ -549,13 +549,28 @@ void TestImageMetadata::frameSize_data()
                                                 << "no" << 100 << 14;
     QTest::newRow("remainder dropped, side by side") << 100 << 100 << "7"
                                                      << "yes" << 14 << 100;
-    // Without a number the texts cut no frame at all, along neither side.
+    // Without a number only the divided side is unknown; the other keeps the picture's size.
     QTest::newRow("not a number, stacked") << 100 << 80 << "abc"
-                                           << "no" << -1 << -1;
+                                           << "no" << 100 << -1;
     QTest::newRow("not a number, side by side") << 100 << 80 << "abc"
-                                                << "yes" << -1 << -1;
-    QTest::newRow("no number") << 100 << 80 << ""
-                               << "no" << -1 << -1;
+                                                << "yes" << -1 << 80;
+    QTest::newRow("no number, stacked") << 100 << 80 << ""
+                                        << "no" << 100 << -1;
+    QTest::newRow("no number, side by side") << 100 << 80 << ""
+                                             << "yes" << -1 << 80;
+    QTest::newRow("not a number, no direction") << 100 << 80 << "abc"
+                                                << "maybe" << -1 << -1;
+    QTest::newRow("zero animations, side by side") << 100 << 80 << "0"
+                                                   << "yes" << 100 << 80;
+    QTest::newRow("negative animations, side by side") << 100 << 80 << "-3"
+                                                       << "yes" << 100 << 80;
+    QTest::newRow("negative animations, no direction") << 100 << 80 << "-3"
+                                                       << "" << -1 << -1;
+    // QString::toInt skips the spaces around a number.
+    QTest::newRow("space before the number, stacked") << 40 << 400 << " 4"
+                                                      << "no" << 40 << 100;
+    QTest::newRow("space before the number, side by side") << 400 << 40 << " 4"
+                                                           << "YES" << 100 << 40;
 }
 
 void TestImageMetadata::frameSize()

@@ -2,7 +2,6 @@
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
 
-#include "applicationidentity.h"
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
 
@@ -119,8 +118,7 @@ void TestStartup::identityIsSetBeforeTheStoreIsRead()
     QCoreApplication::setOrganizationName(QStringLiteral("Somebody Else"));
     QCoreApplication::setApplicationName(QStringLiteral("Another Program"));
     TestEnvironment::seed(SettingsKeys::useMagicPink, true);
-    // As main() does before it makes the window.
-    ApplicationIdentity::apply();
+    // The window sets the identity itself, before it reads the store.
     SkinmarkTextEditor window;
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Brackenfold"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Skinmark Text Editor"));

@@ -1,7 +1,5 @@
 #include "testenvironment.h"
 
-#include "applicationidentity.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -60,8 +58,6 @@ void TestEnvironment::isolate()
         QSettings::setPath(format, QSettings::UserScope, folder);
         QSettings::setPath(format, QSettings::SystemScope, folder + QStringLiteral("/system"));
     }
-    // As the program's main() does: the identity selects the settings store.
-    ApplicationIdentity::apply();
 }
 
 QString TestEnvironment::dataFolder()

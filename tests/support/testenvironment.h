@@ -1,5 +1,6 @@
 #pragma once
 
+#include "applicationidentity.h"
 #include "qtchoices.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,8 @@
 #include <QtTest>
 
 // Keeps every test away from the real user's settings: the store lives in a temporary folder made
-// before the application object exists.
+// before the application object exists. It leaves the program's identity alone, so that a suite
+// can start as a host that never sets it.
 class TestEnvironment
 {
 public:
@@ -27,12 +29,14 @@ public:
     static bool isStored(const QString &key);
 };
 
-// Like QTEST_MAIN, with the settings store isolated first and Qt set up as the program sets it.
+// Like QTEST_MAIN, with the settings store isolated first and Qt and the identity set up as the
+// program's main() sets them.
 #define SKINMARK_TEST_MAIN_WITH(TestObject, Application) \
     int main(int argc, char *argv[]) \
     { \
         TestEnvironment::isolate(); \
         QtChoices::apply(); \
+        ApplicationIdentity::apply(); \
         Application app(argc, argv); \
         TestObject testObject; \
         return QTest::qExec(&testObject, argc, argv); \
