@@ -20,10 +20,15 @@ bool UnsavedEdits::settle(Moment moment)
         return true;
     const QString key = moment == Closing ? SettingsKeys::dontConfirmExit
                                           : SettingsKeys::dontConfirmLoadDirectory;
-    if (m_confirmations->isSkipped(key))
+    if (m_confirmations->isSkipped(key)) {
+        // Stored on every pass, asked or not, as every "Don't Ask Again" flag is.
+        m_confirmations->setSkipped(key, true);
         return true;
-
+    }
+    // Edits typed back to what the files hold leave nothing to save or lose.
     const int images = editedImages();
+    if (images == 0)
+        return true;
     QString text;
     if (moment == Closing)
         text = images == 1 ? tr("Save the changes to 1 image before closing?")

@@ -27,6 +27,8 @@ private slots:
     void closeOverUnsavedEdits();
     void failedSaveKeepsTheWindowOpen();
     void dontAskAgainLetsTheNextCloseThrough();
+    void skippedQuestionStoresItsFlagAgain();
+    void editsTypedBackCloseWithoutAQuestion();
     void exitButtonAndActionClose_data();
     void exitButtonAndActionClose();
     void reenableClearsEveryFlag();
@@ -172,6 +174,28 @@ void TestClosing::dontAskAgainLetsTheNextCloseThrough()
     fixture.table()->item(0, 6)->setText(QStringLiteral("3"));
     QVERIFY(fixture.window()->close());
     QCOMPARE(fixture.answerer.seen().size(), 1);
+}
+
+void TestClosing::skippedQuestionStoresItsFlagAgain()
+{
+    TestEnvironment::seed(SettingsKeys::dontConfirmExit, true);
+    fixture.openWindow();
+    fixture.window()->show();
+    openFolderWithEdit();
+    // Another instance cleared it meanwhile; this one still skips, and says so in the store.
+    TestEnvironment::seed(SettingsKeys::dontConfirmExit, false);
+    QVERIFY(fixture.window()->close());
+    QVERIFY(fixture.answerer.seen().isEmpty());
+    QCOMPARE(TestEnvironment::stored(SettingsKeys::dontConfirmExit).toBool(), true);
+}
+
+void TestClosing::editsTypedBackCloseWithoutAQuestion()
+{
+    openFolderWithEdit();
+    fixture.table()->item(0, 6)->setText(QStringLiteral("0"));
+    QVERIFY(fixture.window()->close());
+    QVERIFY(fixture.answerer.seen().isEmpty());
+    QCOMPARE(Fixtures::readFile(textPath), originalText);
 }
 
 void TestClosing::exitButtonAndActionClose_data()
