@@ -35,6 +35,7 @@ private slots:
 
     void programPrintsWithoutADisplay_data();
     void programPrintsWithoutADisplay();
+    void programOpensTheFolderGiven_data();
     void programOpensTheFolderGiven();
     void programWithAMissingFolderComplainsAndStarts();
 
@@ -97,36 +98,51 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("exits");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("startPath");
+    QTest::addColumn<QString>("startFolder");
+    QTest::addColumn<QString>("startImage");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
 
     const QString none;
-    QTest::newRow("no argument") << QStringList() << false << 0 << none << none << none;
+    QTest::newRow("no argument") << QStringList() << false << 0 << none << none << none << none;
     QTest::newRow("folder") << QStringList({ "{dir}/pictures" }) << false << 0 << "{dir}/pictures"
-                            << none << none;
+                            << none << none << none;
     QTest::newRow("PNG image") << QStringList({ "{dir}/pictures/knob.png" }) << false << 0
-                               << "{dir}/pictures/knob.png" << none << none;
+                               << "{dir}/pictures"
+                               << "knob.png" << none << none;
     QTest::newRow("missing folder")
-            << QStringList({ "{dir}/gone" }) << false << 0 << none << none
+            << QStringList({ "{dir}/gone" }) << false << 0 << none << none << none
             << "skinmark-text-editor: {dir}/gone: no such folder or file; starting without it.\n";
     QTest::newRow("text file") << QStringList({ "{dir}/pictures/knob.txt" }) << false << 0 << none
-                               << none
+                               << none << none
                                << "skinmark-text-editor: {dir}/pictures/knob.txt: not a folder "
                                   "or a PNG image; starting without it.\n";
-    QTest::newRow("--version") << QStringList({ "--version" }) << true << 0 << none
+    QTest::newRow("--version") << QStringList({ "--version" }) << true << 0 << none << none
                                << "Skinmark Text Editor 1.0.1.66\n"
                                << none;
-    QTest::newRow("-v") << QStringList({ "-v" }) << true << 0 << none
+    QTest::newRow("-v") << QStringList({ "-v" }) << true << 0 << none << none
                         << "Skinmark Text Editor 1.0.1.66\n"
                         << none;
-    QTest::newRow("--help") << QStringList({ "--help" }) << true << 0 << none << "[FOLDER]" << none;
-    QTest::newRow("--help-all") << QStringList({ "--help-all" }) << true << 0 << none << "[FOLDER]"
-                                << none;
+    QTest::newRow("--help") << QStringList({ "--help" }) << true << 0 << none << none << "[FOLDER]"
+                            << none;
+    QTest::newRow("--help-all") << QStringList({ "--help-all" }) << true << 0 << none << none
+                                << "[FOLDER]" << none;
     QTest::newRow("two folders") << QStringList({ "{dir}/pictures", "{dir}" }) << true << 2 << none
-                                 << none << "skinmark-text-editor: give one folder at most";
+                                 << none << none << "skinmark-text-editor: give one folder at most";
+    // QApplication takes its own options when it is made, after the program's are read.
+    QTest::newRow("Qt's style") << QStringList({ "-style", "fusion" }) << false << 0 << none << none
+                                << none << none;
+    QTest::newRow("Qt's style with =")
+            << QStringList({ "--style=fusion", "-reverse", "{dir}/pictures" }) << false << 0
+            << "{dir}/pictures" << none << none << none;
+    QTest::newRow("Qt's style sheet before a folder")
+            << QStringList({ "-stylesheet", "{dir}/pictures/knob.txt", "{dir}/pictures" }) << false
+            << 0 << "{dir}/pictures" << none << none << none;
+    QTest::newRow("Qt's platform") << QStringList({ "-platform", "offscreen", "--version" }) << true
+                                   << 0 << none << none << "Skinmark Text Editor 1.0.1.66\n"
+                                   << none;
     QTest::newRow("unknown option") << QStringList({ "--frobnicate" }) << true << 2 << none << none
-                                    << "skinmark-text-editor: Unknown option 'frobnicate'.";
+                                    << none << "skinmark-text-editor: Unknown option 'frobnicate'.";
 }
 
 void TestCommandLine::parse()
@@ -134,7 +150,8 @@ void TestCommandLine::parse()
     QFETCH(QStringList, arguments);
     QFETCH(bool, exits);
     QFETCH(int, status);
-    QFETCH(QString, startPath);
+    QFETCH(QString, startFolder);
+    QFETCH(QString, startImage);
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
@@ -151,7 +168,8 @@ void TestCommandLine::parse()
     const CommandLine commandLine(line);
     QCOMPARE(commandLine.exitsAtOnce(), exits);
     QCOMPARE(commandLine.exitStatus(), status);
-    QCOMPARE(commandLine.startPath(), resolved(startPath));
+    QCOMPARE(commandLine.startTarget().folder(), resolved(startFolder));
+    QCOMPARE(commandLine.startTarget().imageName(), startImage);
     // The help is long: its usage line is enough here.
     if (output.startsWith(QLatin1Char('[')))
         QVERIFY2(commandLine.output().contains(QStringLiteral(" [options] ") + output),
@@ -181,7 +199,7 @@ void TestCommandLine::startFolderIsOpenedInsteadOfTheLast()
     TestEnvironment::seed(SettingsKeys::currentDir, last);
     TestEnvironment::seed(SettingsKeys::dirHistory, QStringList({ last }));
 
-    SkinmarkTextEditor window(nullptr, given);
+    SkinmarkTextEditor window(nullptr, OpenTarget::fromPath(given));
     QCOMPARE(rowNames(window), QStringList({ "a", "b" }));
     const auto *history = window.findChild<QComboBox *>(QStringLiteral("historyCombo"));
     QCOMPARE(history->currentText(), given);
@@ -198,7 +216,8 @@ void TestCommandLine::startImageIsSelected()
         images.append(QStringLiteral("image%1.png").arg(i, 2, 10, QLatin1Char('0')));
     const QString folder = makeFolder(QStringLiteral("pictures"), images);
 
-    SkinmarkTextEditor window(nullptr, folder + QStringLiteral("/image07.png"));
+    SkinmarkTextEditor window(nullptr,
+                              OpenTarget::fromPath(folder + QStringLiteral("/image07.png")));
     const auto *table = window.findChild<QTableWidget *>(QStringLiteral("itemsTable"));
     QCOMPARE(table->rowCount(), 40);
     const QList<QTableWidgetItem *> selected = table->selectedItems();
@@ -239,11 +258,20 @@ void TestCommandLine::programPrintsWithoutADisplay()
              process.readAllStandardError().constData());
 }
 
+void TestCommandLine::programOpensTheFolderGiven_data()
+{
+    QTest::addColumn<QStringList>("qtOptions");
+    QTest::newRow("folder alone") << QStringList();
+    QTest::newRow("after Qt's own options")
+            << QStringList({ "-style", "fusion", "-reverse", "--stylesheet=" });
+}
+
 void TestCommandLine::programOpensTheFolderGiven()
 {
+    QFETCH(QStringList, qtOptions);
     const QString folder = makeFolder(QStringLiteral("some/pictures"), { QStringLiteral("a.png") });
     QProcess process;
-    startProgram(process, { folder });
+    startProgram(process, qtOptions + QStringList{ folder });
     // A load writes the folder to the store: the program has opened it.
     QTRY_COMPARE_WITH_TIMEOUT(TestEnvironment::stored(SettingsKeys::currentDir).toString(), folder,
                               30000);
