@@ -64,17 +64,15 @@ QString note(ImageProperty property, const QString &text)
     return notes.join(translated(" and "));
 }
 
-// The word is lower-case ASCII. Every cell is checked at every edit: ASCII text is compared
-// letter by letter, and only other text by Qt's case folding.
+// The word is lower-case ASCII, and only its ASCII letters in either case match it: Unicode case
+// folding would take "yeſ" (a long s) or "YEꜱ" for "yes", which Kontakt reads as no word at all.
 bool equalsIgnoringCase(const QString &text, QLatin1String word)
 {
     if (text.size() != word.size())
         return false;
     for (int i = 0; i < text.size(); ++i) {
         const ushort c = text.at(i).unicode();
-        if (c >= 0x80)
-            return text.compare(word, Qt::CaseInsensitive) == 0;
-        if ((c | 0x20) != ushort(word.at(i).unicode()))
+        if (c >= 0x80 || (c | 0x20) != ushort(word.at(i).unicode()))
             return false;
     }
     return true;

@@ -456,6 +456,10 @@ void TestPropTable::validity_data()
     QTest::newRow("yes-word prefix") << yesNo << "yesterday" << false;
     QTest::newRow("maybe") << yesNo << "maybe" << false;
     QTest::newRow("empty yes/no") << yesNo << "" << false;
+    // Unicode case folding takes these for yes; Kontakt reads ASCII letters only.
+    QTest::newRow("long s") << yesNo << QString::fromUtf8("ye\u017F") << false;
+    QTest::newRow("capitals with a long s") << yesNo << QString::fromUtf8("YE\u017F") << false;
+    QTest::newRow("fullwidth letters") << yesNo << QString::fromUtf8("\uFF4E\uFF4F") << false;
     QTest::newRow("number in a yes/no column") << int(PropTable::AlphaChannel) << "1" << false;
 
     const int integer = PropTable::NumberOfAnimations;
