@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QtChoices::apply();
     ApplicationIdentity::apply();
 
-    QString startPath;
+    OpenTarget start;
     {
         // --help and --version must print on a machine without a display, where the widget
         // application could not start: the command line is read before it exists.
@@ -22,11 +22,11 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(commandLine.errors()), stderr);
         if (commandLine.exitsAtOnce())
             return commandLine.exitStatus();
-        startPath = commandLine.startPath();
+        start = commandLine.startTarget();
     }
 
     QApplication application(argc, argv);
-    SkinmarkTextEditor window(nullptr, startPath);
+    SkinmarkTextEditor window(nullptr, start);
     window.show();
     return QApplication::exec();
 }

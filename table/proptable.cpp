@@ -464,6 +464,7 @@ void PropTable::spreadEdit(QTableWidgetItem *item)
     QList<int> rows = selectedRows();
     if (rows.size() < 2 || !rows.contains(item->row()))
         rows = { item->row() };
+    commitSpread = true;
     QVector<CellChange> changes;
     for (int row : qAsConst(rows)) {
         const QSharedPointer<ImageMetadata> record = recordAt(row);
@@ -483,10 +484,12 @@ bool PropTable::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
 
 void PropTable::commitData(QWidget *editor)
 {
+    commitSpread = false;
     QTableWidget::commitData(editor);
     // Typing the text the cell already holds changes no item, yet the other selected rows still
-    // take it.
-    if (QTableWidgetItem *cell = itemFromIndex(editedCell))
+    // take it; a new text has reached them through itemChanged.
+    QTableWidgetItem *cell = itemFromIndex(editedCell);
+    if (cell && !commitSpread)
         spreadEdit(cell);
 }
 

@@ -129,6 +129,8 @@ private:
     QHash<const ImageMetadata *, int> recordRows;
     QUndoStack *edits;
     QPersistentModelIndex editedCell;
+    // Whether the edit being committed has already reached the rows through itemChanged.
+    bool commitSpread = false;
     QIcon problemIcon;
     QIcon hintIcon;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opentarget.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -22,14 +24,14 @@ public:
     QString output() const { return printed; }
     // For standard error: a usage error, or why the given path cannot be opened.
     QString errors() const { return complaints; }
-    // A folder or PNG to open at start-up instead of the last folder; empty when none was given
-    // or it cannot be opened.
-    QString startPath() const { return path; }
+    // A folder or PNG to open at start-up instead of the last folder; one that opens nothing when
+    // none was given or it cannot be opened.
+    OpenTarget startTarget() const { return target; }
 
 private:
     bool exits = false;
     int status = Success;
     QString printed;
     QString complaints;
-    QString path;
+    OpenTarget target;
 };

@@ -33,15 +33,14 @@ DropOpener::DropOpener(QWidget *window)
     window->installEventFilter(this);
 }
 
-QString DropOpener::openablePath(const QMimeData *data)
+OpenTarget DropOpener::openableTarget(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
-        return QString();
+        return OpenTarget();
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
-        return QString();
-    const QString path = urls.first().toLocalFile();
-    return OpenTarget::fromPath(path).isValid() ? path : QString();
+        return OpenTarget();
+    return OpenTarget::fromPath(urls.first().toLocalFile());
 }
 
 bool DropOpener::eventFilter(QObject *watched, QEvent *event)
@@ -51,11 +50,11 @@ bool DropOpener::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     auto *drop = static_cast<QDropEvent *>(event);
-    const QString path = openablePath(drop->mimeData());
-    if (path.isEmpty() || !acceptWithoutMoving(drop))
+    const OpenTarget target = openableTarget(drop->mimeData());
+    if (!target.isValid() || !acceptWithoutMoving(drop))
         return QObject::eventFilter(watched, event);
     if (type == QEvent::Drop)
         QMetaObject::invokeMethod(
-                this, [this, path] { emit openRequested(path); }, Qt::QueuedConnection);
+                this, [this, target] { emit openRequested(target); }, Qt::QueuedConnection);
     return true;
 }

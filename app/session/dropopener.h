@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opentarget.h"
+
 #include <QObject>
 
 class QMimeData;
@@ -16,11 +18,11 @@ class DropOpener : public QObject
 public:
     explicit DropOpener(QWidget *window);
 
-    // The one openable path that the data carries, or an empty string.
-    static QString openablePath(const QMimeData *data);
+    // What the one openable path that the data carries opens; nothing when it carries none.
+    static OpenTarget openableTarget(const QMimeData *data);
 
 signals:
-    void openRequested(const QString &path);
+    void openRequested(const OpenTarget &target);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,6 @@
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 #include "messageboxes.h"
-#include "opentarget.h"
 #include "picturesfolder.h"
 #include "proptable.h"
 #include "recordloader.h"
@@ -34,7 +33,7 @@ FolderSession::FolderSession(PropTable *table, QComboBox *history, QLabel *summa
                                             | Qt::LinksAccessibleByKeyboard);
 }
 
-void FolderSession::start(const QString &startPath, bool autoLoad)
+void FolderSession::start(const OpenTarget &target, bool autoLoad)
 {
     // The history must be listed before the automatic reload; neither may start a load of its own.
     m_ignoreHistoryChange = true;
@@ -48,8 +47,8 @@ void FolderSession::start(const QString &startPath, bool autoLoad)
         m_folder.clear();
         settings.setValue(SettingsKeys::currentDir, m_folder);
     }
-    if (!startPath.isEmpty()) {
-        openPath(startPath);
+    if (target.isValid()) {
+        open(target);
     } else if (autoLoad) {
         m_folder = settings.value(SettingsKeys::currentDir, QString()).toString();
         load(m_folder);
@@ -112,9 +111,8 @@ void FolderSession::browse()
                                            QFileDialog::ShowDirsOnly));
 }
 
-void FolderSession::openPath(const QString &path)
+void FolderSession::open(const OpenTarget &target)
 {
-    const OpenTarget target = OpenTarget::fromPath(path);
     if (!target.isValid())
         return;
     load(target.folder());

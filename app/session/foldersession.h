@@ -3,6 +3,7 @@
 #include "cellchange.h"
 #include "folderidentity.h"
 #include "foldersummary.h"
+#include "opentarget.h"
 
 #include <QFileInfoList>
 #include <QList>
@@ -30,16 +31,16 @@ public:
     FolderSession(PropTable *table, QComboBox *history, QLabel *summary, UnsavedEdits *unsavedEdits,
                   QWidget *window);
 
-    // Lists the stored history, then opens the start path (a folder, or a PNG whose folder opens
+    // Lists the stored history, then opens the start target (a folder, or a PNG whose folder opens
     // with it selected), or else the last folder when autoload is on.
-    void start(const QString &startPath, bool autoLoad);
+    void start(const OpenTarget &target, bool autoLoad);
 
     QString folder() const { return m_folder; }
     void load(const QString &dir);
     void refresh();
     void browse();
     // Loads the folder of a path handed in from outside and selects its image, if it names one.
-    void openPath(const QString &path);
+    void open(const OpenTarget &target);
 
     // False, after saying so, when the loaded folder has gone since it was loaded, or another
     // folder stands under its path.

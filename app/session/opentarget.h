@@ -11,9 +11,12 @@ class OpenTarget
     Q_DECLARE_TR_FUNCTIONS(OpenTarget)
 
 public:
+    // Opens nothing, as when no path was handed in.
+    OpenTarget() = default;
     static OpenTarget fromPath(const QString &path);
 
-    bool isValid() const { return problem.isEmpty(); }
+    // Whether there is a folder to open.
+    bool isValid() const { return !folderPath.isEmpty(); }
     // Absolute, with the path's own form of any link kept.
     QString folder() const { return folderPath; }
     // The image to select, empty for a folder.

@@ -29,7 +29,7 @@
 #include <QSettings>
 #include <QUndoStack>
 
-SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath)
+SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const OpenTarget &start)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::SkinmarkTextEditorClass>())
     , defaults(QSharedPointer<DefaultProperties>::create())
@@ -72,7 +72,7 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const QString &startPath
             { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) });
 
     readSettings();
-    session->start(startPath, ui->autoLoadAction->isChecked());
+    session->start(start, ui->autoLoadAction->isChecked());
     updateRefresh();
     // "No File Selected", unless a start path selected its image.
     details->showSelection();
@@ -91,7 +91,7 @@ void SkinmarkTextEditor::loadDirectory(QString dir)
 
 void SkinmarkTextEditor::openPath(const QString &path)
 {
-    session->openPath(path);
+    session->open(OpenTarget::fromPath(path));
 }
 
 void SkinmarkTextEditor::closeEvent(QCloseEvent *event)
@@ -125,7 +125,7 @@ void SkinmarkTextEditor::connectFolder()
     connect(ui->openFolderAction, &QAction::triggered, session, &FolderSession::browse);
     connect(ui->refreshAction, &QAction::triggered, session, &FolderSession::refresh);
     connect(ui->refreshButton, &QPushButton::clicked, session, &FolderSession::refresh);
-    connect(new DropOpener(this), &DropOpener::openRequested, session, &FolderSession::openPath);
+    connect(new DropOpener(this), &DropOpener::openRequested, session, &FolderSession::open);
     // After the session's own handler: a folder picked from the history loads first.
     connect(ui->historyCombo, &QComboBox::currentTextChanged, this,
             &SkinmarkTextEditor::updateRefresh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opentarget.h"
+
 #include <QMainWindow>
 #include <QSharedPointer>
 #include <QVector>
@@ -25,9 +27,9 @@ class SkinmarkTextEditor : public QMainWindow
     Q_DISABLE_COPY(SkinmarkTextEditor)
 
 public:
-    // A start path (a folder, or a PNG whose folder opens with it selected) is opened instead of
+    // A start target (a folder, or a PNG whose folder opens with it selected) is opened instead of
     // the last folder.
-    explicit SkinmarkTextEditor(QWidget *parent = nullptr, const QString &startPath = QString());
+    explicit SkinmarkTextEditor(QWidget *parent = nullptr, const OpenTarget &start = OpenTarget());
     ~SkinmarkTextEditor() override;
 
     void loadDirectory(QString dir);

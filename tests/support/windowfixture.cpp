@@ -22,7 +22,7 @@ void WindowFixture::cleanup()
 SkinmarkTextEditor &WindowFixture::openWindow(const QString &startPath)
 {
     m_window.reset();
-    m_window = std::make_unique<SkinmarkTextEditor>(nullptr, startPath);
+    m_window = std::make_unique<SkinmarkTextEditor>(nullptr, OpenTarget::fromPath(startPath));
     return *m_window;
 }
 

@@ -26,8 +26,8 @@ private slots:
     void init();
     void cleanup();
 
-    void openablePath_data();
-    void openablePath();
+    void openableTarget_data();
+    void openableTarget();
     void dragIsAcceptedOnlyForWhatOpens_data();
     void dragIsAcceptedOnlyForWhatOpens();
     void dropOpens_data();
@@ -116,34 +116,39 @@ QString TestDrop::selectedName() const
     return selected.isEmpty() ? QString() : table->item(selected.first()->row(), 0)->text();
 }
 
-void TestDrop::openablePath_data()
+void TestDrop::openableTarget_data()
 {
     QTest::addColumn<QStringList>("urls");
-    QTest::addColumn<bool>("openable");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("image");
 
-    QTest::newRow("folder") << QStringList({ "file:{dir}/pictures" }) << true;
-    QTest::newRow("PNG") << QStringList({ "file:{dir}/pictures/a.png" }) << true;
-    QTest::newRow("text file") << QStringList({ "file:{dir}/pictures/a.txt" }) << false;
-    QTest::newRow("missing") << QStringList({ "file:{dir}/gone" }) << false;
-    QTest::newRow("two folders") << QStringList({ "file:{dir}/pictures", "file:{dir}" }) << false;
-    QTest::newRow("web address") << QStringList({ "https://example.org/pictures" }) << false;
-    QTest::newRow("no address") << QStringList() << false;
+    const QString none;
+    QTest::newRow("folder") << QStringList({ "file:{dir}/pictures" }) << "{dir}/pictures" << none;
+    QTest::newRow("PNG") << QStringList({ "file:{dir}/pictures/a.png" }) << "{dir}/pictures"
+                         << "a.png";
+    QTest::newRow("text file") << QStringList({ "file:{dir}/pictures/a.txt" }) << none << none;
+    QTest::newRow("missing") << QStringList({ "file:{dir}/gone" }) << none << none;
+    QTest::newRow("two folders") << QStringList({ "file:{dir}/pictures", "file:{dir}" }) << none
+                                 << none;
+    QTest::newRow("web address") << QStringList({ "https://example.org/pictures" }) << none << none;
+    QTest::newRow("no address") << QStringList() << none << none;
 }
 
-void TestDrop::openablePath()
+void TestDrop::openableTarget()
 {
     QFETCH(QStringList, urls);
-    QFETCH(bool, openable);
+    QFETCH(QString, folder);
+    QFETCH(QString, image);
     makeFolder(QStringLiteral("pictures"), { QStringLiteral("a.png") });
     QMimeData data;
     QList<QUrl> list;
     for (QString url : urls)
         list.append(QUrl(url.replace(QLatin1String("{dir}"), fixture.folder())));
     data.setUrls(list);
-    const QString path = DropOpener::openablePath(&data);
-    QCOMPARE(path.isEmpty(), !openable);
-    if (openable)
-        QCOMPARE(path, list.first().toLocalFile());
+    const OpenTarget target = DropOpener::openableTarget(&data);
+    QCOMPARE(target.isValid(), !folder.isEmpty());
+    QCOMPARE(target.folder(), folder.replace(QLatin1String("{dir}"), fixture.folder()));
+    QCOMPARE(target.imageName(), image);
 }
 
 void TestDrop::dragIsAcceptedOnlyForWhatOpens_data()

@@ -167,7 +167,7 @@ void TestFolderSession::startListsTheHistory()
     TestEnvironment::seed(SettingsKeys::currentDir, last);
     TestEnvironment::seed(SettingsKeys::dirHistory, QStringList({ last, older }));
 
-    session->start(QString(), autoLoad);
+    session->start(OpenTarget(), autoLoad);
     QCOMPARE(history->count(), 2);
     QCOMPARE(session->folder(), autoLoad ? last : QString());
     QCOMPARE(rowNames(), autoLoad ? QStringList({ "a" }) : QStringList());
@@ -179,7 +179,7 @@ void TestFolderSession::startListsTheHistory()
 void TestFolderSession::openPathSelectsTheImage()
 {
     const QString folder = makeFolder(QStringLiteral("pictures"), { "a.png", "b.png", "c.png" });
-    session->openPath(QDir(folder).filePath(QStringLiteral("b.png")));
+    session->open(OpenTarget::fromPath(QDir(folder).filePath(QStringLiteral("b.png"))));
     QCOMPARE(session->folder(), folder);
     QCOMPARE(table->selectedRows().size(), 1);
     QCOMPARE(table->item(table->selectedRows().first(), 0)->text(), QStringLiteral("b"));
