@@ -40,6 +40,144 @@ QString ms(double value)
     return QString::number(value, 'f', 2) + QStringLiteral(" ms");
 }
 
+// What the loads leave for the figures that follow them.
+struct LoadFigures
+{
+    double smallPeakMiB = 0;
+    double largePeakMiB = 0;
+    double middleClickMs = 0;
+};
+
+LoadFigures measureLoading(BenchReport &report, BenchFolder &pictures, int runs)
+{
+    report.heading(QStringLiteral("Loading a folder"));
+    LoadBenchmark::printHeader(report);
+    pictures.growTo(smallFolder);
+    const LoadBenchmark::Figures small =
+            LoadBenchmark::measure(report, pictures.path(), smallFolder, runs, true);
+    LoadFigures figures;
+    figures.smallPeakMiB = BenchReport::peakMemoryMiB();
+    pictures.growTo(middleFolder);
+    figures.middleClickMs = TableBenchmark::headerClickMs(pictures.path(), middleFolder, runs);
+    pictures.growTo(largeFolder);
+    const LoadBenchmark::Figures large =
+            LoadBenchmark::measure(report, pictures.path(), largeFolder, runs, false);
+    figures.largePeakMiB = BenchReport::peakMemoryMiB();
+    report.line(QString());
+    report.budget(QStringLiteral("load at 5,000 images / honest floor"),
+                  small.loadMs / small.floorMs, QStringLiteral("x"), 5);
+    report.budget(QStringLiteral("load at 50,000 images / honest floor"),
+                  large.loadMs / large.floorMs, QStringLiteral("x"), 5);
+    report.budget(QStringLiteral("time per image at 50,000 / at 5,000"),
+                  large.perImageUs() / small.perImageUs(), QStringLiteral("x"), 1.3);
+    report.budget(QStringLiteral("skinmark-check of 5,000 images"), small.checkMs,
+                  QStringLiteral(" ms"), 1000);
+    return figures;
+}
+
+void measureChecking(BenchReport &report, const QTemporaryDir &root, const BenchFolder &pictures,
+                     int runs)
+{
+    report.heading(QStringLiteral("Checking from the command line"));
+    CheckBenchmark::printHeader(report);
+    BenchFolder checked(root.filePath(QStringLiteral("checked")));
+    checked.growTo(smallFolder);
+    const CheckBenchmark::Figures smallCheck = CheckBenchmark::measure(
+            report, QStringLiteral("5,000 images"), checked.path(), false, runs);
+    const CheckBenchmark::Figures largeCheck = CheckBenchmark::measure(
+            report, QStringLiteral("50,000 images"), pictures.path(), false, runs);
+    const QString library = root.filePath(QStringLiteral("library"));
+    CheckBenchmark::writeLibrary(library, libraryInstruments, libraryImages);
+    const CheckBenchmark::Figures libraryCheck = CheckBenchmark::measure(
+            report, QStringLiteral("a library, 200 x 250 images"), library, true, runs);
+    report.line(QString());
+    report.budget(QStringLiteral("skinmark-check of 5,000 images / honest floor, whole processes"),
+                  smallCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(QStringLiteral("skinmark-check of 50,000 images / honest floor, whole processes"),
+                  largeCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(
+            QStringLiteral("skinmark-check -r of the library / honest floor, whole processes"),
+            libraryCheck.wallRatio(), QStringLiteral("x"), 1.5);
+    report.budget(QStringLiteral("peak memory of skinmark-check at 50,000 images"),
+                  largeCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
+    report.budget(QStringLiteral("peak memory of skinmark-check -r of the library"),
+                  libraryCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
+}
+
+void measureEditing(BenchReport &report, const QTemporaryDir &root, BenchFolder &pictures,
+                    double middleClickMs, int runs)
+{
+    report.heading(QStringLiteral("Sorting and editing"));
+    const double largeClick = TableBenchmark::headerClickMs(pictures.path(), largeFolder, runs);
+    report.line(QStringLiteral("header click at 20,000 rows: %1; at 50,000 rows: %2")
+                        .arg(ms(middleClickMs), ms(largeClick)));
+    pictures.addStrip();
+    const double largeEdit = TableBenchmark::editMs(pictures.path(), pictures.images(), editRuns);
+    BenchFolder few(root.filePath(QStringLiteral("few")));
+    few.growTo(fewImages);
+    few.addStrip();
+    const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), editRuns);
+    report.line(QStringLiteral("one edit at %1 rows: %2; at %3 rows: %4")
+                        .arg(few.images())
+                        .arg(ms(fewEdit))
+                        .arg(pictures.images())
+                        .arg(ms(largeEdit)));
+    report.line(QString());
+    report.budget(QStringLiteral("header click at 50,000 rows / at 20,000 (n log n: 2.7)"),
+                  largeClick / middleClickMs, QStringLiteral("x"), 3);
+    report.budget(QStringLiteral("one edit at 50,000 rows / at 50"), largeEdit / fewEdit,
+                  QStringLiteral("x"), 1.5);
+}
+
+void measureWriting(BenchReport &report, const QTemporaryDir &root, int runs)
+{
+    report.heading(QStringLiteral("Writing"));
+    BenchFolder writes(root.filePath(QStringLiteral("writes")));
+    writes.growTo(smallFolder);
+    const WriteBenchmark::Figures written = WriteBenchmark::measure(writes, runs);
+    report.line(
+            QStringLiteral("Set All's writing step over 5,000 files: %1; plain write-and-rename "
+                           "loop: %2")
+                    .arg(ms(written.setAllMs), ms(written.floorMs)));
+    report.line(QString());
+    report.budget(QStringLiteral("Set All over 5,000 files / write-and-rename loop"),
+                  written.setAllMs / written.floorMs, QStringLiteral("x"), 1.5);
+}
+
+void reportMemory(BenchReport &report, const LoadFigures &loads)
+{
+    report.heading(QStringLiteral("Memory"));
+    report.line(QStringLiteral("peak after 5,000 images: %1 MiB; after 50,000 images: %2 MiB; "
+                               "with the selected 100 x 128,000 strip decoded: %3 MiB")
+                        .arg(loads.smallPeakMiB, 0, 'f', 1)
+                        .arg(loads.largePeakMiB, 0, 'f', 1)
+                        .arg(BenchReport::peakMemoryMiB(), 0, 'f', 1));
+    report.line(QString());
+    report.budget(QStringLiteral("peak memory of the loads at 50,000 images"), loads.largePeakMiB,
+                  QStringLiteral(" MiB"), 400);
+}
+
+// After the memory figure, which is the folders': the strip alone takes 50 MiB.
+void measurePictures(BenchReport &report, QTextStream &out, int runs)
+{
+    report.heading(QStringLiteral("Frame player"));
+    report.line(QStringLiteral("| frame player, one step and a repaint | zoom | median (ms) |\n"
+                               "|---|---:|---:|"));
+    QTemporaryDir stripFolder;
+    const double step = FrameStepBenchmark(stripFolder.path()).slowestStepMs(out, 300);
+    report.line(QString());
+    report.budget(QStringLiteral("frame step on a 100 x 128,000 strip"), step,
+                  QStringLiteral(" ms"), 2);
+
+    report.heading(QStringLiteral("Frame guess"));
+    QTemporaryDir guessFolder;
+    FrameGuessBenchmark(guessFolder.path()).run(report, runs);
+
+    report.heading(QStringLiteral("Preview memory"));
+    QTemporaryDir previewFolder;
+    PreviewMemoryBenchmark(previewFolder.path()).run(report);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -87,114 +225,12 @@ int main(int argc, char *argv[])
 
     QTemporaryDir root;
     BenchFolder pictures(root.filePath(QStringLiteral("pictures")));
-
-    report.heading(QStringLiteral("Loading a folder"));
-    LoadBenchmark::printHeader(report);
-    pictures.growTo(smallFolder);
-    const LoadBenchmark::Figures small =
-            LoadBenchmark::measure(report, pictures.path(), smallFolder, runs, true);
-    const double smallPeak = BenchReport::peakMemoryMiB();
-    pictures.growTo(middleFolder);
-    const double middleClick = TableBenchmark::headerClickMs(pictures.path(), middleFolder, runs);
-    pictures.growTo(largeFolder);
-    const LoadBenchmark::Figures large =
-            LoadBenchmark::measure(report, pictures.path(), largeFolder, runs, false);
-    const double largePeak = BenchReport::peakMemoryMiB();
-    report.line(QString());
-    report.budget(QStringLiteral("load at 5,000 images / honest floor"),
-                  small.loadMs / small.floorMs, QStringLiteral("x"), 5);
-    report.budget(QStringLiteral("load at 50,000 images / honest floor"),
-                  large.loadMs / large.floorMs, QStringLiteral("x"), 5);
-    report.budget(QStringLiteral("time per image at 50,000 / at 5,000"),
-                  large.perImageUs() / small.perImageUs(), QStringLiteral("x"), 1.3);
-    report.budget(QStringLiteral("skinmark-check of 5,000 images"), small.checkMs,
-                  QStringLiteral(" ms"), 1000);
-
-    report.heading(QStringLiteral("Checking from the command line"));
-    CheckBenchmark::printHeader(report);
-    BenchFolder checked(root.filePath(QStringLiteral("checked")));
-    checked.growTo(smallFolder);
-    const CheckBenchmark::Figures smallCheck = CheckBenchmark::measure(
-            report, QStringLiteral("5,000 images"), checked.path(), false, runs);
-    const CheckBenchmark::Figures largeCheck = CheckBenchmark::measure(
-            report, QStringLiteral("50,000 images"), pictures.path(), false, runs);
-    const QString library = root.filePath(QStringLiteral("library"));
-    CheckBenchmark::writeLibrary(library, libraryInstruments, libraryImages);
-    const CheckBenchmark::Figures libraryCheck = CheckBenchmark::measure(
-            report, QStringLiteral("a library, 200 x 250 images"), library, true, runs);
-    report.line(QString());
-    report.budget(QStringLiteral("skinmark-check of 5,000 images / honest floor, whole processes"),
-                  smallCheck.wallRatio(), QStringLiteral("x"), 1.5);
-    report.budget(QStringLiteral("skinmark-check of 50,000 images / honest floor, whole processes"),
-                  largeCheck.wallRatio(), QStringLiteral("x"), 1.5);
-    report.budget(
-            QStringLiteral("skinmark-check -r of the library / honest floor, whole processes"),
-            libraryCheck.wallRatio(), QStringLiteral("x"), 1.5);
-    report.budget(QStringLiteral("peak memory of skinmark-check at 50,000 images"),
-                  largeCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
-    report.budget(QStringLiteral("peak memory of skinmark-check -r of the library"),
-                  libraryCheck.check.peakMiB, QStringLiteral(" MiB"), checkPeakMiB);
-
-    report.heading(QStringLiteral("Sorting and editing"));
-    const double largeClick = TableBenchmark::headerClickMs(pictures.path(), largeFolder, runs);
-    report.line(QStringLiteral("header click at 20,000 rows: %1; at 50,000 rows: %2")
-                        .arg(ms(middleClick), ms(largeClick)));
-    pictures.addStrip();
-    const double largeEdit = TableBenchmark::editMs(pictures.path(), pictures.images(), editRuns);
-    BenchFolder few(root.filePath(QStringLiteral("few")));
-    few.growTo(fewImages);
-    few.addStrip();
-    const double fewEdit = TableBenchmark::editMs(few.path(), few.images(), editRuns);
-    report.line(QStringLiteral("one edit at %1 rows: %2; at %3 rows: %4")
-                        .arg(few.images())
-                        .arg(ms(fewEdit))
-                        .arg(pictures.images())
-                        .arg(ms(largeEdit)));
-    report.line(QString());
-    report.budget(QStringLiteral("header click at 50,000 rows / at 20,000 (n log n: 2.7)"),
-                  largeClick / middleClick, QStringLiteral("x"), 3);
-    report.budget(QStringLiteral("one edit at 50,000 rows / at 50"), largeEdit / fewEdit,
-                  QStringLiteral("x"), 1.5);
-
-    report.heading(QStringLiteral("Writing"));
-    BenchFolder writes(root.filePath(QStringLiteral("writes")));
-    writes.growTo(smallFolder);
-    const WriteBenchmark::Figures written = WriteBenchmark::measure(writes, runs);
-    report.line(
-            QStringLiteral("Set All's writing step over 5,000 files: %1; plain write-and-rename "
-                           "loop: %2")
-                    .arg(ms(written.setAllMs), ms(written.floorMs)));
-    report.line(QString());
-    report.budget(QStringLiteral("Set All over 5,000 files / write-and-rename loop"),
-                  written.setAllMs / written.floorMs, QStringLiteral("x"), 1.5);
-
-    report.heading(QStringLiteral("Memory"));
-    report.line(QStringLiteral("peak after 5,000 images: %1 MiB; after 50,000 images: %2 MiB; "
-                               "with the selected 100 x 128,000 strip decoded: %3 MiB")
-                        .arg(smallPeak, 0, 'f', 1)
-                        .arg(largePeak, 0, 'f', 1)
-                        .arg(BenchReport::peakMemoryMiB(), 0, 'f', 1));
-    report.line(QString());
-    report.budget(QStringLiteral("peak memory of the loads at 50,000 images"), largePeak,
-                  QStringLiteral(" MiB"), 400);
-
-    // After the memory figure, which is the folders': the strip alone takes 50 MiB.
-    report.heading(QStringLiteral("Frame player"));
-    report.line(QStringLiteral("| frame player, one step and a repaint | zoom | median (ms) |\n"
-                               "|---|---:|---:|"));
-    QTemporaryDir stripFolder;
-    const double step = FrameStepBenchmark(stripFolder.path()).slowestStepMs(out, 300);
-    report.line(QString());
-    report.budget(QStringLiteral("frame step on a 100 x 128,000 strip"), step,
-                  QStringLiteral(" ms"), 2);
-
-    report.heading(QStringLiteral("Frame guess"));
-    QTemporaryDir guessFolder;
-    FrameGuessBenchmark(guessFolder.path()).run(report, runs);
-
-    report.heading(QStringLiteral("Preview memory"));
-    QTemporaryDir previewFolder;
-    PreviewMemoryBenchmark(previewFolder.path()).run(report);
+    const LoadFigures loads = measureLoading(report, pictures, runs);
+    measureChecking(report, root, pictures, runs);
+    measureEditing(report, root, pictures, loads.middleClickMs, runs);
+    measureWriting(report, root, runs);
+    reportMemory(report, loads);
+    measurePictures(report, out, runs);
     report.line(QString());
     report.budget(QStringLiteral("whole run"), wholeRun.elapsed() / 1000.0, QStringLiteral(" s"),
                   180);

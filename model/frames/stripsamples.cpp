@@ -89,48 +89,79 @@ QVector<bool> blankLines(Rows &rows, const QSize &size, bool horizontal, bool op
 
 } // namespace
 
+// Visits the pixels at chosen positions across every line, in the order the picture lies in
+// memory: row after row, whichever way the lines run.
+class StripSamples::LineSampler
+{
+public:
+    LineSampler(const QImage &picture, bool horizontal)
+        : m_rows(picture)
+        , m_horizontal(horizontal)
+        , m_opaque(!picture.hasAlphaChannel())
+        , m_length(horizontal ? picture.width() : picture.height())
+        , m_across(horizontal ? picture.height() : picture.width())
+    { }
+
+    Rows &rows() { return m_rows; }
+    bool isOpaque() const { return m_opaque; }
+
+    // Count positions spread evenly across a line, each in the middle of its share.
+    QVector<int> spread(int count) const
+    {
+        QVector<int> positions(count);
+        for (int i = 0; i < count; ++i)
+            positions[i] = (2 * i + 1) * m_across / (2 * count);
+        return positions;
+    }
+
+    // Calls visit(line, index of the position, pixel) for each position on each line.
+    template<typename Visit> void visit(const QVector<int> &positions, const Visit &visit)
+    {
+        if (m_horizontal) {
+            for (int i = 0; i < positions.size(); ++i) {
+                const QRgb *row = m_rows.row(positions.at(i));
+                for (int line = 0; line < m_length; ++line)
+                    visit(line, i, visible(row[line], m_opaque));
+            }
+        } else {
+            for (int line = 0; line < m_length; ++line) {
+                const QRgb *row = m_rows.row(line);
+                for (int i = 0; i < positions.size(); ++i)
+                    visit(line, i, visible(row[positions.at(i)], m_opaque));
+            }
+        }
+    }
+
+private:
+    Rows m_rows;
+    const bool m_horizontal;
+    const bool m_opaque;
+    const int m_length;
+    const int m_across;
+};
+
 StripSamples::StripSamples(const QImage &picture, bool horizontal)
     : m_length(horizontal ? picture.width() : picture.height())
     , m_across(horizontal ? picture.height() : picture.width())
 {
     if (m_length <= 0 || m_across <= 0)
         return;
-    const bool opaque = !picture.hasAlphaChannel();
-    Rows rows(picture);
-    // Visits the pixel at each of the positions across every line, in the order the picture
-    // lies in memory: row after row.
-    const auto forEachSample = [&](const QVector<int> &positions, const auto &visit) {
-        const auto seen = [opaque](QRgb pixel) {
-            return visible(pixel, opaque);
-        };
-        if (horizontal) {
-            for (int i = 0; i < positions.size(); ++i) {
-                const QRgb *row = rows.row(positions.at(i));
-                for (int line = 0; line < m_length; ++line)
-                    visit(line, i, seen(row[line]));
-            }
-        } else {
-            for (int line = 0; line < m_length; ++line) {
-                const QRgb *row = rows.row(line);
-                for (int i = 0; i < positions.size(); ++i)
-                    visit(line, i, seen(row[positions.at(i)]));
-            }
-        }
-    };
-    const auto spread = [this](int count) {
-        QVector<int> positions(count);
-        for (int i = 0; i < count; ++i)
-            positions[i] = (2 * i + 1) * m_across / (2 * count);
-        return positions;
-    };
+    LineSampler sampler(picture, horizontal);
+    samplePixels(sampler);
+    sampleProfiles(sampler);
+    m_blank = blankLines(sampler.rows(), picture.size(), horizontal, sampler.isOpaque());
+}
 
+void StripSamples::samplePixels(LineSampler &sampler)
+{
     m_pixelsPerLine = std::min(m_across, pixelSamples);
     const int bytes = m_pixelsPerLine * 4;
     m_pixels.resize(m_length * bytes);
     m_alphas.resize(m_length * m_pixelsPerLine);
     quint8 *pixels = m_pixels.data();
     quint8 *alphas = m_alphas.data();
-    forEachSample(spread(m_pixelsPerLine), [=](int line, int i, QRgb pixel) {
+    const QVector<int> positions = sampler.spread(m_pixelsPerLine);
+    sampler.visit(positions, [=](int line, int i, QRgb pixel) {
         quint8 *at = pixels + line * bytes + 4 * i;
         at[0] = quint8(qRed(pixel));
         at[1] = quint8(qGreen(pixel));
@@ -139,19 +170,22 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
         alphas[line * m_pixelsPerLine + i] = quint8(qAlpha(pixel));
     });
     // The pixel beside each sample, across the line, for the edges.
-    QVector<int> beside = spread(m_pixelsPerLine);
+    QVector<int> beside = positions;
     for (int &position : beside)
         position = std::min(position + 1, m_across - 1);
     QVector<QRgb> besides(m_length * m_pixelsPerLine);
-    forEachSample(beside, [&](int line, int i, QRgb pixel) {
+    sampler.visit(beside, [&](int line, int i, QRgb pixel) {
         besides[line * m_pixelsPerLine + i] = pixel;
     });
     findEdges(besides);
+}
 
+void StripSamples::sampleProfiles(LineSampler &sampler)
+{
     const int profileCount = std::min(m_across, profileSamples);
     m_profile.fill(0, m_length * profileFeatures);
     QVector<QRgb> previous(m_length);
-    forEachSample(spread(profileCount), [&](int line, int i, QRgb pixel) {
+    sampler.visit(sampler.spread(profileCount), [&](int line, int i, QRgb pixel) {
         float *profile = m_profile.data() + line * profileFeatures;
         profile[0] += qAlpha(pixel) >= 128 ? 1 : 0;
         profile[1] += qAlpha(pixel);
@@ -167,11 +201,8 @@ StripSamples::StripSamples(const QImage &picture, bool horizontal)
         for (int feature = 0; feature < profileFeatures; ++feature)
             m_profile[line * profileFeatures + feature] /= scales[feature] * profileCount;
     }
-    m_blank = blankLines(rows, picture.size(), horizontal, opaque);
 }
 
-// An edge at a sample is how its light differs from the pixel beside it across the line and from
-// the same sample of the line before.
 void StripSamples::findEdges(const QVector<QRgb> &besides)
 {
     const int bytes = m_pixelsPerLine * 4;

@@ -31,6 +31,9 @@ public:
     bool isBlank(int line) const { return m_blank.at(line); }
 
 private:
+    class LineSampler;
+    void samplePixels(LineSampler &sampler);
+    void sampleProfiles(LineSampler &sampler);
     void findEdges(const QVector<QRgb> &besides);
     static double byteDifference(const QVector<quint8> &bytes, int perLine, int shift);
 
