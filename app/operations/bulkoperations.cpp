@@ -114,6 +114,12 @@ int textFileCount(const BulkOperation::Records &records, bool existingOnly)
     return paths.size();
 }
 
+// Whether the rows' text files go to the trash: one that can take them from their folder.
+bool toTrash(const BulkOperation::Records &records)
+{
+    return !records.isEmpty() && Trash::isAvailable(records.first()->textFileInfo().absolutePath());
+}
+
 // Remove, of every row or of the selected ones: to the trash where the desktop has one.
 BulkOperation removal(const QString &actionName, const QString &dontAskKey, bool selectedOnly)
 {
@@ -123,7 +129,7 @@ BulkOperation removal(const QString &actionName, const QString &dontAskKey, bool
     remove.noByDefault = true;
     remove.countedQuestion = [selectedOnly](const BulkOperation::Records &records) {
         const QString files = textFiles(textFileCount(records, true));
-        if (Trash::isAvailable())
+        if (toTrash(records))
             return selectedOnly
                     ? BulkOperations::tr("Move the %1 of the selected images to the "
                                          "trash?")
@@ -139,10 +145,11 @@ BulkOperation removal(const QString &actionName, const QString &dontAskKey, bool
             "There are unsaved changes pending. Removing the text files loads the folder again, "
             "which discards these changes. Are you sure you want to continue?");
     remove.changeFiles = [](TextFileBatch &batch, const BulkProgress::Step &step) {
-        batch.remove(step, Trash::isAvailable() ? TextFileBatch::ToTrash : TextFileBatch::Delete);
+        batch.remove(step,
+                     toTrash(batch.records()) ? TextFileBatch::ToTrash : TextFileBatch::Delete);
     };
     remove.doneText = [selectedOnly](const TextFileBatch &batch) {
-        const bool trash = Trash::isAvailable();
+        const bool trash = toTrash(batch.records());
         if (selectedOnly)
             return doneSentence(
                     batch,
