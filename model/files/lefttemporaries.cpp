@@ -4,26 +4,36 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace {
 
 const QString marker = QStringLiteral(".skinmark-");
+// The longest name most file systems take, in bytes.
+const int longestName = 255;
 
 } // namespace
 
 QString LeftTemporaries::nameFor(const QString &target, quint32 number)
 {
-    return target + marker + QString::number(number, 36);
+    const QString counter = QString::number(number, 36);
+    const QFileInfo file(target);
+    const QString beside = file.fileName() + marker + counter;
+    // A long name has no room for the marker: the temporary takes a short name of its own.
+    const QString name = QFile::encodeName(beside).size() <= longestName
+            ? beside
+            : QStringLiteral("skinmark-%1.tmp").arg(counter);
+    return QDir(file.path()).filePath(name);
 }
 
 bool LeftTemporaries::isTemporary(const QString &fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.txt")
-                                                    + QRegularExpression::escape(marker)
-                                                    + QStringLiteral("[0-9a-z]+$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+            QStringLiteral("^(.+\\.txt%1[0-9a-z]+|skinmark-[0-9a-z]+\\.tmp)$")
+                    .arg(QRegularExpression::escape(marker)),
+            QRegularExpression::CaseInsensitiveOption);
     return pattern.match(fileName).hasMatch();
 }
 

@@ -13,7 +13,8 @@ class LeftTemporaries
     Q_DECLARE_TR_FUNCTIONS(LeftTemporaries)
 
 public:
-    // A new temporary's name beside its target, told apart from others by the number.
+    // A new temporary's name beside its target, told apart from others by the number: the target's
+    // name with a marker, or a short name of the program's own where that would be too long.
     static QString nameFor(const QString &target, quint32 number);
     static bool isTemporary(const QString &fileName);
     // "3 temporary files left by an interrupted write"

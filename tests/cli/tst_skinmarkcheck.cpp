@@ -787,18 +787,16 @@ void TestSkinmarkCheck::createMissingWriteFailure()
     Fixtures::writePng(dir, "blocked.png", 10, 10);
     QVERIFY(QDir(dir).mkdir("blocked.txt"));
     Fixtures::writePng(dir, "free.png", 10, 10);
-    // A text file's name that fits, whose temporary's longer name the file system refuses.
+    // A text file's name that fits, though the temporary's marker would not fit beside it.
     const QString longName = QString(245, QLatin1Char('l'));
     Fixtures::writePng(dir, longName + ".png", 10, 10);
 
     QCOMPARE(run({ "--create-missing", "--builtin-defaults", "pics" }), 1);
-    // What stands in the way is named as such; a file that could not be written, with the reason.
+    // What stands in the way is named as such; the others are created.
     QCOMPARE(lines(out),
              QStringList({ "pics/blocked.png: Text file not read: not a regular file.",
                            "pics/free.txt: created",
-                           QStringLiteral("pics/%1.png: No text file, and it could not be "
-                                          "created: %2.")
-                                   .arg(longName, qt_error_string(ENAMETOOLONG)) }));
+                           QStringLiteral("pics/%1.txt: created").arg(longName) }));
     QVERIFY(QFileInfo(dir + "/blocked.txt").isDir());
 }
 

@@ -60,6 +60,7 @@ private slots:
     void ownerAndAttributesKept();
     void createdFileNeverReplacesOneThatAppeared();
     void temporariesNamedToBeFound();
+    void longestNameIsWritten();
     void stoppedKeepsTheFilesDone_data();
     void stoppedKeepsTheFilesDone();
     void createMissingLeavesOthers();
@@ -433,6 +434,31 @@ void TestTextFileBatch::temporariesNamedToBeFound()
     });
 
     QCOMPARE(found, QStringList({ "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" }));
+    QVERIFY(PicturesFolder(folder->path()).leftTemporaries().isEmpty());
+}
+
+// A name of 255 bytes leaves no room for a temporary's marker.
+void TestTextFileBatch::longestNameIsWritten()
+{
+    const QString name(251, QLatin1Char('k'));
+    Fixtures::writePng(folder->path(), name + QStringLiteral(".png"), 8, 8);
+    Fixtures::writeFile(folder->path(), name + QStringLiteral(".txt"), oldText);
+    const TextFileBatch::Records records = { QSharedPointer<ImageMetadata>::create(
+            QFileInfo(path(name + QStringLiteral(".png")))) };
+    setFixedTop(records, QStringLiteral("9"));
+    int found = 0;
+
+    TextFileBatch batch(records);
+    batch.write([this, &found](int step, int) {
+        if (step == 1)
+            found = PicturesFolder(folder->path()).leftTemporaries().size();
+        return true;
+    });
+
+    QCOMPARE(batch.count(TextFileBatch::Changed), 1);
+    QCOMPARE(found, 1);
+    QCOMPARE(Fixtures::readFile(path(name + QStringLiteral(".txt"))),
+             written({ "no", "3", "yes", "yes", "no", "9", "2", "3", "4" }));
     QVERIFY(PicturesFolder(folder->path()).leftTemporaries().isEmpty());
 }
 
