@@ -1,5 +1,7 @@
 #include "unifieddiff.h"
 
+#include "terminaltext.h"
+
 #include <QStringList>
 #include <QVector>
 
@@ -8,13 +10,6 @@
 namespace {
 
 const int context = 3;
-
-// A carriage return shows as git shows it, instead of sending the terminal's cursor back.
-QString shown(const QString &line)
-{
-    QString text = line;
-    return text.replace(QLatin1Char('\r'), QLatin1String("^M"));
-}
 
 struct Edit
 {
@@ -128,15 +123,15 @@ QString UnifiedDiff::of(const QString &path, const QString &before, const QStrin
                                                                 : oldLines.at(edit.before);
             if (edit.kind == QLatin1Char(' ') && noEndNote(edit)) {
                 // The same text, one with a line end and one without: shown as a change.
-                diff += QLatin1Char('-') + shown(line) + QLatin1Char('\n');
+                diff += QLatin1Char('-') + TerminalText::contentLine(line) + QLatin1Char('\n');
                 if (!beforeEnds)
                     diff += QStringLiteral("\\ No newline at end of file\n");
-                diff += QLatin1Char('+') + shown(line) + QLatin1Char('\n');
+                diff += QLatin1Char('+') + TerminalText::contentLine(line) + QLatin1Char('\n');
                 if (!afterEnds)
                     diff += QStringLiteral("\\ No newline at end of file\n");
                 continue;
             }
-            diff += edit.kind + shown(line) + QLatin1Char('\n');
+            diff += edit.kind + TerminalText::contentLine(line) + QLatin1Char('\n');
             if (noEndNote(edit))
                 diff += QStringLiteral("\\ No newline at end of file\n");
         }

@@ -4,7 +4,7 @@
 
 // The difference of two texts' lines in the unified form of diff -u, with three lines of context:
 // what a pull request or a terminal shows of a change. Lines end at line feeds, as diff sees them;
-// a carriage return shows as "^M".
+// a carriage return shows as "^M", and other control characters as escapes.
 class UnifiedDiff
 {
 public:
