@@ -92,8 +92,10 @@ QString helpEnd()
             "\n"
             "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
             "diagnostics. The problems found are:\n");
-    for (const ImageChecks::Check &check : ImageChecks::checks())
-        text += listItem(ImageChecks::description(check));
+    for (const ImageChecks::Check &check : ImageChecks::checks()) {
+        if (check.description)
+            text += listItem(ImageChecks::description(check));
+    }
     text += listItem(CheckCommand::withoutImageDescription());
     return text
             + CheckCommand::tr(
@@ -474,12 +476,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
             record = QSharedPointer<ImageMetadata>::create(file);
         }
 
+        // Guesses made only for the text files to create are no finding.
+        const FrameGuess guess = m_guessFrames ? guesses.at(index) : FrameGuess();
         QList<ImageFinding> findings = createFailed
                 ? QList<ImageFinding>{ ImageFinding(
-                        tr("No text file, and it could not be created: %1.").arg(createFailure)) }
-                : ImageChecks::findings(*record);
-        if (m_guessFrames)
-            findings += FrameGuessCheck::findings(*record, guesses.at(index));
+                          tr("No text file, and it could not be created: %1.").arg(createFailure)) }
+                        + ImageChecks::pixelFindings(*record, guess)
+                : ImageChecks::findings(*record, guess);
         // A header that was refused says why already.
         if (m_verifyImages && record->pngHeader().isValid()) {
             const QString damage = PngVerifier::problem(file.absoluteFilePath());
