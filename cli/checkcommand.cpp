@@ -348,11 +348,9 @@ void CheckCommand::printTotals()
 void CheckCommand::checkFolder(const QString &folder,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
-    m_folderImages = 0;
-    m_folderProblems = 0;
+    m_folder = FolderSummary();
     m_folderCreated = 0;
     m_folderGuessedCreated = 0;
-    m_lastReported.clear();
     if (m_json) {
         m_json->openObject();
         m_json->write(QStringLiteral("path"), QDir::toNativeSeparators(folder));
@@ -388,6 +386,7 @@ void CheckCommand::checkFolder(const QString &folder,
 
     QJsonArray orphans;
     const QFileInfoList textFiles = listing.textFilesWithoutImage();
+    m_folder.textFilesWithoutImage = textFiles.size();
     for (const QFileInfo &textFile : textFiles) {
         const QString path = shownPath(folder, textFile.fileName());
         report(path, tr("Text file without an image."));
@@ -395,6 +394,7 @@ void CheckCommand::checkFolder(const QString &folder,
     }
 
     const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+    m_folder.leftTemporaries = temporaries.size();
 
     if (m_json) {
         m_json->write(QStringLiteral("textFilesWithoutImage"), orphans);
@@ -402,11 +402,13 @@ void CheckCommand::checkFolder(const QString &folder,
         m_json->close();
     }
     ++m_folderCount;
-    m_imageCount += m_folderImages;
-    m_withProblems += m_folderProblems;
+    m_imageCount += m_folder.images;
+    m_withProblems += m_folder.withProblems();
     if (m_summary)
         m_out << printable(QDir::toNativeSeparators(folder)) << ": "
-              << tr("%1, %2 with problems").arg(imageCount(m_folderImages)).arg(m_folderProblems)
+              << tr("%1, %2 with problems")
+                         .arg(imageCount(m_folder.images))
+                         .arg(m_folder.withProblems())
               << '\n';
 }
 
@@ -414,11 +416,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                                const QList<QSharedPointer<ImageMetadata>> &readRecords,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
-    m_folderImages += files.size();
     // Repaired first, so that the checks report what is left; a dry run shows the repairs alone.
     QList<QSharedPointer<ImageMetadata>> records = readRecords;
-    if (m_fix && !repairImages(folder, &records))
+    if (m_fix && !repairImages(folder, &records)) {
+        // Counted, though not checked.
+        m_folder.images += files.size();
         return;
+    }
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
@@ -492,6 +496,7 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         QJsonArray problems;
         QJsonArray findingObjects;
         const QString shownImage = findings.isEmpty() && !m_json ? QString() : imagePath();
+        m_folder.add(*record, findings);
         for (const ImageFinding &finding : findings) {
             report(shownImage, finding.line());
             if (!m_json)
@@ -589,11 +594,6 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
 void CheckCommand::report(const QString &path, const QString &problem)
 {
     ++m_problemCount;
-    // An image's or a file's problems are reported one after another.
-    if (path != m_lastReported) {
-        ++m_folderProblems;
-        m_lastReported = path;
-    }
     if (m_lines)
         m_out << printable(path) << ": " << printable(problem) << '\n';
 }
