@@ -92,8 +92,10 @@ QString helpEnd()
             "\n"
             "Each problem is printed as one line \"PATH: PROBLEM\", as a compiler prints its\n"
             "diagnostics. The problems found are:\n");
-    for (const ImageChecks::Check &check : ImageChecks::checks())
-        text += listItem(ImageChecks::description(check));
+    for (const ImageChecks::Check &check : ImageChecks::checks()) {
+        if (check.description)
+            text += listItem(ImageChecks::description(check));
+    }
     text += listItem(CheckCommand::withoutImageDescription());
     return text
             + CheckCommand::tr(
@@ -346,11 +348,9 @@ void CheckCommand::printTotals()
 void CheckCommand::checkFolder(const QString &folder,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
-    m_folderImages = 0;
-    m_folderProblems = 0;
+    m_folder = FolderSummary();
     m_folderCreated = 0;
     m_folderGuessedCreated = 0;
-    m_lastReported.clear();
     if (m_json) {
         m_json->openObject();
         m_json->write(QStringLiteral("path"), QDir::toNativeSeparators(folder));
@@ -386,6 +386,7 @@ void CheckCommand::checkFolder(const QString &folder,
 
     QJsonArray orphans;
     const QFileInfoList textFiles = listing.textFilesWithoutImage();
+    m_folder.textFilesWithoutImage = textFiles.size();
     for (const QFileInfo &textFile : textFiles) {
         const QString path = shownPath(folder, textFile.fileName());
         report(path, tr("Text file without an image."));
@@ -393,6 +394,7 @@ void CheckCommand::checkFolder(const QString &folder,
     }
 
     const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+    m_folder.leftTemporaries = temporaries.size();
 
     if (m_json) {
         m_json->write(QStringLiteral("textFilesWithoutImage"), orphans);
@@ -400,11 +402,13 @@ void CheckCommand::checkFolder(const QString &folder,
         m_json->close();
     }
     ++m_folderCount;
-    m_imageCount += m_folderImages;
-    m_withProblems += m_folderProblems;
+    m_imageCount += m_folder.images;
+    m_withProblems += m_folder.withProblems();
     if (m_summary)
         m_out << printable(QDir::toNativeSeparators(folder)) << ": "
-              << tr("%1, %2 with problems").arg(imageCount(m_folderImages)).arg(m_folderProblems)
+              << tr("%1, %2 with problems")
+                         .arg(imageCount(m_folder.images))
+                         .arg(m_folder.withProblems())
               << '\n';
 }
 
@@ -412,11 +416,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
                                const QList<QSharedPointer<ImageMetadata>> &readRecords,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
-    m_folderImages += files.size();
     // Repaired first, so that the checks report what is left; a dry run shows the repairs alone.
     QList<QSharedPointer<ImageMetadata>> records = readRecords;
-    if (m_fix && !repairImages(folder, &records))
+    if (m_fix && !repairImages(folder, &records)) {
+        // Counted, though not checked.
+        m_folder.images += files.size();
         return;
+    }
     // Created in one batch, with one sync, before the checks read back what was written.
     QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
     QVector<QString> createFailures(files.size());
@@ -474,12 +480,13 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
             record = QSharedPointer<ImageMetadata>::create(file);
         }
 
+        // Guesses made only for the text files to create are no finding.
+        const FrameGuess guess = m_guessFrames ? guesses.at(index) : FrameGuess();
         QList<ImageFinding> findings = createFailed
                 ? QList<ImageFinding>{ ImageFinding(
-                        tr("No text file, and it could not be created: %1.").arg(createFailure)) }
-                : ImageChecks::findings(*record);
-        if (m_guessFrames)
-            findings += FrameGuessCheck::findings(*record, guesses.at(index));
+                          tr("No text file, and it could not be created: %1.").arg(createFailure)) }
+                        + ImageChecks::pixelFindings(*record, guess)
+                : ImageChecks::findings(*record, guess);
         // A header that was refused says why already.
         if (m_verifyImages && record->pngHeader().isValid()) {
             const QString damage = PngVerifier::problem(file.absoluteFilePath());
@@ -489,6 +496,7 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         QJsonArray problems;
         QJsonArray findingObjects;
         const QString shownImage = findings.isEmpty() && !m_json ? QString() : imagePath();
+        m_folder.add(*record, findings);
         for (const ImageFinding &finding : findings) {
             report(shownImage, finding.line());
             if (!m_json)
@@ -586,11 +594,6 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
 void CheckCommand::report(const QString &path, const QString &problem)
 {
     ++m_problemCount;
-    // An image's or a file's problems are reported one after another.
-    if (path != m_lastReported) {
-        ++m_folderProblems;
-        m_lastReported = path;
-    }
     if (m_lines)
         m_out << printable(path) << ": " << printable(problem) << '\n';
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foldersummary.h"
+
 #include <QCoreApplication>
 #include <QFileInfoList>
 #include <QJsonArray>
@@ -65,13 +67,11 @@ private:
     bool m_verifyImages = false;
     bool m_guessFrames = false;
     int m_problemCount = 0;
-    // Of the folder being checked: its images, and its images and files with problems.
-    int m_folderImages = 0;
-    int m_folderProblems = 0;
-    // Of the folder being checked: the text files created, and those with guessed frames.
+    // Of the folder being checked: its counts, the text files created, and those with guessed
+    // frames.
+    FolderSummary m_folder;
     int m_folderCreated = 0;
     int m_folderGuessedCreated = 0;
-    QString m_lastReported;
     int m_folderCount = 0;
     int m_imageCount = 0;
     int m_withProblems = 0;

@@ -4,7 +4,6 @@
 
 #include "fixlinks.h"
 #include "framegeometry.h"
-#include "frameguesscheck.h"
 #include "frameplayer.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
@@ -164,8 +163,7 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
         writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
     }
 
-    QList<ImageFinding> findings =
-            ImageChecks::findings(*record) + FrameGuessCheck::findings(*record, m_picture.guess());
+    QList<ImageFinding> findings = ImageChecks::findings(*record, m_picture.guess());
     // Only a header is checked without decoding; a picture whose data is broken shows here.
     if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(

@@ -1,6 +1,5 @@
 #include "fixlinks.h"
 
-#include "frameguesscheck.h"
 #include "imagechecks.h"
 #include "imagemetadata.h"
 #include "proptable.h"
@@ -47,12 +46,6 @@ QVector<ImageFinding::Change> fixOf(const QUrl &link)
     return fix;
 }
 
-// Every finding of the record, with those of its guessed frames when it has a guess.
-QList<ImageFinding> findingsOf(const ImageMetadata &record, const FrameGuess &guess)
-{
-    return ImageChecks::findings(record) + FrameGuessCheck::findings(record, guess);
-}
-
 FrameGuess guessOf(const ImageMetadata &record, const FixLinks::Guesses &guesses)
 {
     return guesses.value(record.imageFileInfo().absoluteFilePath());
@@ -62,7 +55,7 @@ FrameGuess guessOf(const ImageMetadata &record, const FixLinks::Guesses &guesses
 std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, const FrameGuess &guess,
                                            const QVector<ImageFinding::Change> &fix)
 {
-    const QList<ImageFinding> findings = findingsOf(record, guess);
+    const QList<ImageFinding> findings = ImageChecks::findings(record, guess);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });
@@ -126,7 +119,8 @@ QList<ImageFinding> FixLinks::offered(const PropTable &table, const Guesses &gue
         const QSharedPointer<ImageMetadata> record = table.recordAt(row);
         if (!record)
             continue;
-        for (const ImageFinding &finding : findingsOf(*record, guessOf(*record, guesses))) {
+        for (const ImageFinding &finding :
+             ImageChecks::findings(*record, guessOf(*record, guesses))) {
             const bool known =
                     std::any_of(fixes.cbegin(), fixes.cend(), [&](const ImageFinding &fix) {
                         return fix.hasSameFix(finding.fix());

@@ -43,9 +43,11 @@ void LibraryScanner::scan(const QString &root, int limit)
         int folders = 0;
         PicturesFolderFinder(root).find(
                 [&](const QString &folder) {
-                    const FolderProblems counts = FolderProblems::count(folder, stopped.get());
-                    post([this, folder, counts] {
-                        emit found(folder, counts.images, counts.problems);
+                    const FolderSummary counts = FolderProblems::count(folder, stopped.get());
+                    const int images = counts.images;
+                    const int problems = counts.withProblems();
+                    post([this, folder, images, problems] {
+                        emit found(folder, images, problems);
                     });
                     if (limit > 0 && ++folders >= limit)
                         stopped->store(true);
@@ -62,12 +64,13 @@ void LibraryScanner::recount(const QString &folder)
 {
     const std::shared_ptr<std::atomic_bool> stopped = m_stop;
     m_threads.start([this, folder, stopped] {
-        const FolderProblems counts = FolderProblems::count(folder, stopped.get());
+        const FolderSummary counts = FolderProblems::count(folder, stopped.get());
         if (stopped->load())
             return;
+        const int images = counts.images;
+        const int problems = counts.withProblems();
         QMetaObject::invokeMethod(
-                this,
-                [this, folder, counts] { emit counted(folder, counts.images, counts.problems); },
+                this, [this, folder, images, problems] { emit counted(folder, images, problems); },
                 Qt::QueuedConnection);
     });
 }

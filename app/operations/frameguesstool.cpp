@@ -1,6 +1,7 @@
 #include "frameguesstool.h"
 
 #include "bulkprogress.h"
+#include "framegeometry.h"
 #include "frameguesscheck.h"
 #include "frameguesses.h"
 #include "guessframesdialog.h"
@@ -13,20 +14,12 @@
 
 namespace {
 
-QString layout(bool horizontal)
-{
-    return horizontal ? FrameGuessTool::tr("side by side") : FrameGuessTool::tr("stacked");
-}
-
 QString stated(const ImageMetadata &record)
 {
     if (!record.hadTextFile())
         return FrameGuessTool::tr("no text file");
-    const QString direction = record.horizontalAnimation();
-    if (PropertyRules::meansYes(direction) || PropertyRules::meansNo(direction))
-        return FrameGuessTool::tr("%1, %2").arg(record.numberOfAnimations(),
-                                                layout(PropertyRules::meansYes(direction)));
-    return FrameGuessTool::tr("%1, \"%2\"").arg(record.numberOfAnimations(), direction);
+    return FrameGuessTool::tr("%1, %2").arg(record.numberOfAnimations(),
+                                            FrameGeometry(record).statedLayout());
 }
 
 } // namespace
@@ -63,10 +56,10 @@ void FrameGuessTool::run()
         const FrameGuess &guess = guesses.at(index);
         if (!FrameGuessCheck::disagrees(record, guess))
             continue;
-        rows.append(
-                { ImageMetadata::displayName(record.imageFileInfo()), stated(record),
-                  tr("%1, %2").arg(QString::number(guess.frames()), layout(guess.isHorizontal())),
-                  guess.reason() });
+        rows.append({ ImageMetadata::displayName(record.imageFileInfo()), stated(record),
+                      tr("%1, %2").arg(QString::number(guess.frames()),
+                                       FrameGuess::layout(guess.isHorizontal())),
+                      guess.reason() });
         listed.append(records.at(index));
         listedGuesses.append(guess);
     }

@@ -1,5 +1,6 @@
 #include "foldersession.h"
 
+#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 #include "messageboxes.h"
@@ -184,8 +185,10 @@ void FolderSession::countSummary()
     m_summary.leftTemporaries = m_leftTemporaries.size();
     if (m_summary.loaded)
         m_summary.folderProblem = PicturesFolder::problem(m_folder);
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        m_summary.add(*m_table->recordAt(row));
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
+        m_summary.add(*record, ImageChecks::findings(*record));
+    }
     showSummary();
     m_table->setPlaceholderText(
             m_summary.loaded ? QString()
@@ -195,7 +198,7 @@ void FolderSession::countSummary()
 void FolderSession::updateSummary(const QVector<CellChange> &cells)
 {
     for (const CellChange &cell : cells)
-        m_summary.update(*cell.record);
+        m_summary.update(*cell.record, ImageChecks::findings(*cell.record));
     showSummary();
 }
 

@@ -7,20 +7,19 @@
 
 #include <QSharedPointer>
 
-FolderProblems FolderProblems::count(const QString &folder, const std::atomic_bool *stop)
+FolderSummary FolderProblems::count(const QString &folder, const std::atomic_bool *stop)
 {
-    FolderProblems counted;
+    FolderSummary counted;
     const PicturesFolder listing(folder);
+    counted.textFilesWithoutImage = listing.textFilesWithoutImage().size();
+    counted.leftTemporaries = listing.leftTemporaries().size();
     const QFileInfoList images = listing.images();
-    counted.images = images.size();
     // Images that share a text file sort side by side and are told so together.
     QList<QSharedPointer<ImageMetadata>> alike;
     const auto countAlike = [&counted, &alike] {
         SharedTextFiles::mark(alike);
-        for (const QSharedPointer<ImageMetadata> &record : qAsConst(alike)) {
-            if (!ImageChecks::findings(*record).isEmpty())
-                ++counted.problems;
-        }
+        for (const QSharedPointer<ImageMetadata> &record : qAsConst(alike))
+            counted.add(*record, ImageChecks::findings(*record));
         alike.clear();
     };
     for (const QFileInfo &image : images) {
@@ -34,8 +33,5 @@ FolderProblems FolderProblems::count(const QString &folder, const std::atomic_bo
         alike.append(QSharedPointer<ImageMetadata>::create(image));
     }
     countAlike();
-    counted.problems += listing.textFilesWithoutImage().size();
-    if (!listing.leftTemporaries().isEmpty())
-        ++counted.problems;
     return counted;
 }

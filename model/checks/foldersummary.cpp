@@ -1,6 +1,5 @@
 #include "foldersummary.h"
 
-#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 
@@ -16,24 +15,43 @@ QString counted(int count, const char *one, const char *many)
 
 } // namespace
 
-void FolderSummary::add(const ImageMetadata &record)
+void FolderSummary::add(const ImageMetadata &record, const QList<ImageFinding> &findings)
 {
     ++images;
-    if (!record.textFileProblem().isEmpty())
+    if (!record.textFileProblem().isEmpty()) {
         ++textFilesNotRead[record.textFileProblem()];
-    else if (!record.hadTextFile())
+    } else if (!record.hadTextFile()) {
         ++imagesWithoutTextFile;
-    update(record);
+    } else if (!findings.isEmpty()) {
+        // Counted without asking the sets: a record counted and let go before this one, as
+        // skinmark-check and the library let theirs go, may have had its address.
+        if (ImageFinding::anyProblem(findings)) {
+            m_problems.insert(&record);
+            ++imagesWithProblems;
+        } else {
+            m_hints.insert(&record);
+            ++imagesWithHints;
+        }
+    }
 }
 
-void FolderSummary::update(const ImageMetadata &record)
+void FolderSummary::update(const ImageMetadata &record, const QList<ImageFinding> &findings)
 {
     if (!record.hadTextFile() || !record.textFileProblem().isEmpty())
         return;
-    const QList<ImageFinding> findings = ImageChecks::findings(record);
     const bool problem = ImageFinding::anyProblem(findings);
     recount(&m_problems, &imagesWithProblems, &record, problem);
     recount(&m_hints, &imagesWithHints, &record, !problem && !findings.isEmpty());
+}
+
+int FolderSummary::withProblems() const
+{
+    // Without a text file, or with one that was not read, an image has a problem by that alone.
+    int notRead = 0;
+    for (int count : textFilesNotRead)
+        notRead += count;
+    return imagesWithProblems + imagesWithoutTextFile + notRead + textFilesWithoutImage
+            + (leftTemporaries > 0 ? 1 : 0);
 }
 
 void FolderSummary::recount(QSet<const ImageMetadata *> *counted, int *count,

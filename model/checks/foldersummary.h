@@ -1,12 +1,16 @@
 #pragma once
 
+#include "imagefinding.h"
+
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 
 class ImageMetadata;
 
-// The counts shown under the table, and the line that reads them out.
+// The counts of one pictures folder, the one count of its problems that the summary under the
+// table, the library and skinmark-check all show, and the line that reads them out under the table.
 class FolderSummary
 {
 public:
@@ -24,11 +28,16 @@ public:
     // Set when the folder itself is gone or cannot be read; the summary then says only that.
     QString folderProblem;
 
-    // Counts one image of the folder.
-    void add(const ImageMetadata &record);
+    // Counts one image of the folder with its findings.
+    void add(const ImageMetadata &record, const QList<ImageFinding> &findings);
     // Counts an image of the folder again after an edit of its values, at the same cost in any
-    // folder; an image counted without a text file stays counted so until it is saved.
-    void update(const ImageMetadata &record);
+    // folder; an image counted without a text file stays counted so until it is saved. Only for
+    // records that live as long as the summary.
+    void update(const ImageMetadata &record, const QList<ImageFinding> &findings);
+    // The images and files with problems, each once: the images with a problem, without a text
+    // file or whose text file was not read, the text files without an image, and the temporaries
+    // an interrupted write left, as one. An image with hints alone has none.
+    int withProblems() const;
     QString text() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "folderfile.h"
 #include "framegeometry.h"
+#include "frameguesscheck.h"
 #include "imagemetadata.h"
 #include "resizemargins.h"
 
@@ -203,12 +204,13 @@ QList<ImageFinding> ignoredTransparencyFindings(const ImageMetadata &record)
                           ImageProperty::HasAlphaChannel, PropertyRules::yesNo(true)) };
 }
 
-template<typename Wanted> QList<ImageFinding> findingsOf(const ImageMetadata &record, Wanted wanted)
+template<typename Wanted>
+QList<ImageFinding> findingsOf(const ImageMetadata &record, const FrameGuess &guess, Wanted wanted)
 {
     QList<ImageFinding> findings;
     for (const ImageChecks::Check &check : ImageChecks::checks()) {
         if (wanted(check.subject))
-            findings += check.findings(record);
+            findings += check.findings(record, guess);
     }
     return findings;
 }
@@ -268,23 +270,52 @@ const QVector<ImageChecks::Check> &ImageChecks::checks()
         { "unread-lines", Subject::Files,
           QT_TRANSLATE_NOOP("ImageChecks", "a line of a text file that no value was read from"),
           &ImageChecks::unreadLineFindings },
+        // Last, so that what a decoded picture adds follows the findings of its record. Only
+        // skinmark-check --guess-frames decodes every picture, and its help says what it finds.
+        { "frame-guess", Subject::Pixels, nullptr, &FrameGuessCheck::findings },
     };
     return all;
 }
 
-QString ImageChecks::description(const Check &check)
+ImageChecks::Check::Check(const char *name, Subject looksAt, const char *phrase, OfRecord function)
+    : id(name)
+    , subject(looksAt)
+    , description(phrase)
+    , m_ofRecord(function)
+{ }
+
+ImageChecks::Check::Check(const char *name, Subject looksAt, const char *phrase, OfGuess function)
+    : id(name)
+    , subject(looksAt)
+    , description(phrase)
+    , m_ofGuess(function)
+{ }
+
+QList<ImageFinding> ImageChecks::Check::findings(const ImageMetadata &record,
+                                                 const FrameGuess &guess) const
 {
-    return tr(check.description);
+    return m_ofRecord ? m_ofRecord(record) : m_ofGuess(record, guess);
 }
 
-QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record)
+QString ImageChecks::description(const Check &check)
 {
-    return findingsOf(record, [](Subject) { return true; });
+    return check.description ? tr(check.description) : QString();
+}
+
+QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record, const FrameGuess &guess)
+{
+    return findingsOf(record, guess, [](Subject) { return true; });
+}
+
+QList<ImageFinding> ImageChecks::pixelFindings(const ImageMetadata &record, const FrameGuess &guess)
+{
+    return findingsOf(record, guess, [](Subject subject) { return subject == Subject::Pixels; });
 }
 
 QList<ImageFinding> ImageChecks::frameFindings(const ImageMetadata &record)
 {
-    return findingsOf(record, [](Subject subject) { return subject == Subject::Frames; });
+    return findingsOf(record, FrameGuess(),
+                      [](Subject subject) { return subject == Subject::Frames; });
 }
 
 // Two fixed edges that together reach or exceed the frame. When one of them does so alone and the

@@ -202,8 +202,12 @@ QString FrameGuess::reason() const
 {
     if (!isValid())
         return QString();
-    const QString layout = m_horizontal ? tr("side by side") : tr("stacked");
     return tr("%1 frames of %2 x %3, %4: %5")
             .arg(QString::number(m_frames), QString::number(m_frameSize.width()),
-                 QString::number(m_frameSize.height()), layout, evidence());
+                 QString::number(m_frameSize.height()), layout(m_horizontal), evidence());
+}
+
+QString FrameGuess::layout(bool horizontal)
+{
+    return horizontal ? tr("side by side") : tr("stacked");
 }

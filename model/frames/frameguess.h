@@ -34,6 +34,8 @@ public:
     QString evidence() const { return m_evidence.join(QStringLiteral(", ")); }
     // The guess in one line: "6 frames of 136 x 80, stacked: a 6-state switch".
     QString reason() const;
+    // How frames in a direction lie: "side by side" or "stacked".
+    static QString layout(bool horizontal);
 
 private:
     int m_frames = 0;

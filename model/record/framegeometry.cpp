@@ -1,5 +1,6 @@
 #include "framegeometry.h"
 
+#include "frameguess.h"
 #include "imagemetadata.h"
 #include "propertyrules.h"
 
@@ -9,18 +10,23 @@ FrameGeometry::FrameGeometry(const ImageMetadata &record)
 
 FrameGeometry::FrameGeometry(const ImageMetadata &record, const QSize &picture)
     : m_picture(picture)
+    , m_direction(record.horizontalAnimation())
 {
-    int number = 0;
-    const bool converts = PropertyRules::toInt(record.numberOfAnimations(), &number);
-    m_count = converts && number > 1 ? number : 1;
+    m_statesNumber = PropertyRules::toInt(record.numberOfAnimations(), &m_number);
+    m_count = m_statesNumber && m_number > 1 ? m_number : 1;
     // Yes is tested first.
-    const QString direction = record.horizontalAnimation();
-    m_horizontal = PropertyRules::meansYes(direction);
-    m_hasDirection = m_horizontal || PropertyRules::meansNo(direction);
-    if (!converts || !m_hasDirection)
+    m_horizontal = PropertyRules::meansYes(m_direction);
+    m_hasDirection = m_horizontal || PropertyRules::meansNo(m_direction);
+    if (!m_statesNumber || !m_hasDirection)
         return;
     m_frame = m_horizontal ? QSize(picture.width() / m_count, picture.height())
                            : QSize(picture.width(), picture.height() / m_count);
+}
+
+QString FrameGeometry::statedLayout() const
+{
+    return m_hasDirection ? FrameGuess::layout(m_horizontal)
+                          : QStringLiteral("\"%1\"").arg(m_direction);
 }
 
 QRect FrameGeometry::frame(int number) const

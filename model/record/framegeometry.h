@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QVector>
 
 class ImageMetadata;
@@ -23,6 +24,15 @@ public:
     // Whether Horizontal Animation begins with yes or with no; any other text gives no direction.
     bool hasDirection() const { return m_hasDirection; }
     bool isHorizontal() const { return m_horizontal; }
+    // Whether Number of Animations reads as exactly this number of frames.
+    bool statesCount(int frames) const { return m_statesNumber && m_number == frames; }
+    // Whether Horizontal Animation gives this direction.
+    bool statesDirection(bool horizontal) const
+    {
+        return m_hasDirection && m_horizontal == horizontal;
+    }
+    // The direction as the texts give it: "side by side", "stacked", or the text in quotes.
+    QString statedLayout() const;
     // More than one frame in a direction: the divided side should be a multiple of the count.
     bool isDivided() const { return m_count > 1 && m_hasDirection; }
     // Divided into frames of at least a pixel.
@@ -53,6 +63,10 @@ private:
     QSize m_picture{ 0, 0 };
     QSize m_frame;
     int m_count = 1;
+    // Number of Animations as read, whatever its value.
+    int m_number = 0;
+    bool m_statesNumber = false;
+    QString m_direction;
     bool m_hasDirection = false;
     bool m_horizontal = false;
 };

@@ -1,3 +1,4 @@
+#include "support/checkprocess.h"
 #include "support/fixtures.h"
 #include "support/librarytree.h"
 #include "support/tablerows.h"
@@ -30,6 +31,7 @@ private slots:
     void clickLoads_data();
     void clickLoads();
     void countsAfterSave();
+    void countsAgreeEverywhere();
     void rootAndDockKeptForTheNextStart();
 #ifdef Q_OS_UNIX
     void deepTreeNeverBlocks();
@@ -170,6 +172,47 @@ void TestLibrary::countsAfterSave()
     Fixtures::writeFile(skins, QStringLiteral("button.txt"), reaching);
     fixture.window()->findChild<QAction *>(QStringLiteral("refreshAction"))->trigger();
     QTRY_COMPARE(rows().first(), QStringLiteral("Bass/Extras/skins 1 1"));
+}
+
+// One folder, counted by the dock, by the line under the table and by skinmark-check: an image with
+// hints alone has no problem, and one without a text file has one.
+void TestLibrary::countsAgreeEverywhere()
+{
+    const QString pictures = library() + QStringLiteral("/Inst/Resources/pictures");
+    QVERIFY(QDir().mkpath(pictures));
+    const QByteArray clean = Fixtures::textFile("yes", "1", "no", "no", "no", "0", "0", "0", "0");
+    for (const char *name : { "clean", "invalid", "hinted", "bare" })
+        Fixtures::writePng(pictures, QLatin1String(name) + QStringLiteral(".png"), 8, 8);
+    Fixtures::writeFile(pictures, QStringLiteral("clean.txt"), clean);
+    Fixtures::writeFile(pictures, QStringLiteral("invalid.txt"),
+                        Fixtures::textFile("maybe", "1", "no", "no", "no", "0", "0", "0", "0"));
+    Fixtures::writeFile(pictures, QStringLiteral("hinted.txt"), clean + "Made by: hand\n");
+    Fixtures::writeFile(pictures, QStringLiteral("orphan.txt"), clean);
+    fixture.openWindow();
+    openLibrary();
+    QCOMPARE(rows(), QStringList{ "Inst/Resources/pictures 4 3" });
+
+    const CheckRun check =
+            CheckProcess::run(fixture.folder(), { "--summary", "library/Inst/Resources/pictures" });
+    QCOMPARE(check.out,
+             QStringLiteral("library/Inst/Resources/pictures: 4 images, 3 with problems\n"));
+
+    click(QStringLiteral("Inst/Resources/pictures"));
+    const QString line =
+            fixture.window()->findChild<QLabel *>(QStringLiteral("folderSummaryLabel"))->text();
+    QCOMPARE(
+            line,
+            QStringLiteral("4 images \u00b7 1 with problems \u00b7 1 with hints \u00b7 1 without a "
+                           "text file \u00b7 1 text file without an image"));
+    // The line splits the same problems by kind; the hints are no problem.
+    int problems = 0;
+    const QStringList parts = line.split(QStringLiteral(" \u00b7 ")).mid(1);
+    for (const QString &part : parts) {
+        if (!part.endsWith(QLatin1String("with hints")))
+            problems += part.section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    QCOMPARE(problems, 3);
+    QTRY_COMPARE(rows(), QStringList{ "Inst/Resources/pictures 4 3" });
 }
 
 void TestLibrary::rootAndDockKeptForTheNextStart()

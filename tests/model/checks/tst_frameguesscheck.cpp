@@ -7,6 +7,7 @@
 #include "frameguess.h"
 #include "frameguesscheck.h"
 #include "frameguesses.h"
+#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "recordloader.h"
 #include "textfilebatch.h"
@@ -27,6 +28,7 @@ private slots:
     void findings_data();
     void findings();
     void noTextFileEditedToTheGuess();
+    void lastOfTheChecks();
     void createMissingWritesConfidentGuesses();
     void guessingStopped();
     void commandCreatesWithGuesses();
@@ -134,6 +136,29 @@ void TestFrameGuessCheck::noTextFileEditedToTheGuess()
     record.setHorizontalAnimation(QStringLiteral("no"));
     QVERIFY(!FrameGuessCheck::disagrees(record, guess));
     QVERIFY(FrameGuessCheck::findings(record, guess).isEmpty());
+}
+
+// The list of checks holds the guess: what the pixels add follows the findings of the record, and
+// without a guess the checks find nothing in them.
+void TestFrameGuessCheck::lastOfTheChecks()
+{
+    writeFolder(Fixtures::framesFile("10", "no") + "Made by: hand\n");
+    const QString path = QDir(dir).filePath(QStringLiteral("knob.png"));
+    const ImageMetadata record{ QFileInfo(path) };
+    const FrameGuess guess = FrameGuess::fromFile(path);
+
+    const QList<ImageFinding> ofRecord = ImageChecks::findings(record);
+    QCOMPARE(ofRecord.size(), 1);
+    QCOMPARE(ofRecord.first().text(), QStringLiteral("Line not read: \"Made by: hand\""));
+    const QList<ImageFinding> ofPixels = ImageChecks::pixelFindings(record, guess);
+    QCOMPARE(ofPixels.size(), 1);
+    QCOMPARE(ofPixels.first().text(), FrameGuessCheck::findings(record, guess).first().text());
+    QStringList all;
+    for (const ImageFinding &finding : ImageChecks::findings(record, guess))
+        all.append(finding.text());
+    QCOMPARE(all, QStringList({ ofRecord.first().text(), ofPixels.first().text() }));
+    QVERIFY(ImageChecks::pixelFindings(record, FrameGuess()).isEmpty());
+    QCOMPARE(QString::fromLatin1(ImageChecks::checks().last().id), QStringLiteral("frame-guess"));
 }
 
 void TestFrameGuessCheck::createMissingWritesConfidentGuesses()

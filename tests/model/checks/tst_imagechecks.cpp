@@ -504,8 +504,9 @@ void TestImageChecks::notAPngIsAProblem()
     // The folder summary counts it once: among the images without a text file when it has none,
     // else among the images with problems.
     FolderSummary summary;
-    summary.add(record);
+    summary.add(record, ImageChecks::findings(record));
     QCOMPARE(summary.imagesWithProblems + summary.imagesWithoutTextFile, 1);
+    QCOMPARE(summary.withProblems(), 1);
     QCOMPARE(summary.imagesWithoutTextFile, int(text.isNull()));
 }
 

@@ -21,6 +21,8 @@ private slots:
     void notAnimated();
     void fromPngHeader_data();
     void fromPngHeader();
+    void statedTexts_data();
+    void statedTexts();
 
 private:
     std::unique_ptr<ImageMetadata> record(const QSize &size, const QString &animations,
@@ -204,6 +206,56 @@ void TestFrameGeometry::fromPngHeader()
     QCOMPARE(frames.remainder(), remainder);
     QCOMPARE(frames.divides(), remainder == 0);
     QCOMPARE(frames.frameSize(), frameSize);
+}
+
+// What the frame guess is held against: the texts as stated, whatever frames they cut.
+void TestFrameGeometry::statedTexts_data()
+{
+    QTest::addColumn<QString>("animations");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("statesCount");
+    QTest::addColumn<bool>("sideBySide");
+    QTest::addColumn<bool>("stacked");
+    QTest::addColumn<QString>("layout");
+
+    QTest::newRow("stacked") << "10"
+                             << "no" << 10 << true << false << true << "stacked";
+    QTest::newRow("side by side, capital Yes")
+            << "6"
+            << "Yes" << 6 << true << true << false << "side by side";
+    QTest::newRow("another count") << "6"
+                                   << "yes" << 8 << false << true << false << "side by side";
+    // Stated, though it cuts no frames.
+    QTest::newRow("one frame") << "1"
+                               << "no" << 1 << true << false << true << "stacked";
+    QTest::newRow("not a number") << "abc"
+                                  << "no" << 1 << false << false << true << "stacked";
+    QTest::newRow("no number") << ""
+                               << "no" << 0 << false << false << true << "stacked";
+    QTest::newRow("neither yes nor no") << "4"
+                                        << "maybe" << 4 << true << false << false << "\"maybe\"";
+    QTest::newRow("no at the end")
+            << "4"
+            << "sideways, no" << 4 << true << false << false << "\"sideways, no\"";
+}
+
+void TestFrameGeometry::statedTexts()
+{
+    QFETCH(QString, animations);
+    QFETCH(QString, horizontal);
+    QFETCH(int, frames);
+    QFETCH(bool, statesCount);
+    QFETCH(bool, sideBySide);
+    QFETCH(bool, stacked);
+    QFETCH(QString, layout);
+
+    const FrameGeometry stated(*record(QSize(40, 400), animations, horizontal));
+
+    QCOMPARE(stated.statesCount(frames), statesCount);
+    QCOMPARE(stated.statesDirection(true), sideBySide);
+    QCOMPARE(stated.statesDirection(false), stacked);
+    QCOMPARE(stated.statedLayout(), layout);
 }
 
 SKINMARK_CORE_TEST_MAIN(TestFrameGeometry)
