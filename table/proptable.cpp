@@ -53,15 +53,9 @@ PropTable::PropTable(QWidget *parent)
 {
     setHorizontalHeader(new PropHeader(this));
     addColumn(tr("Image Name"), ImageName);
-    addColumn(tr("Alpha Channel"), AlphaChannel);
-    addColumn(tr("Number of Animations"), NumberOfAnimations);
-    addColumn(tr("Horizontal Animation"), HorizontalAnimation);
-    addColumn(tr("Vertical Resizable"), VerticalResizable);
-    addColumn(tr("Horizontal Resizable"), HorizontalResizable);
-    addColumn(tr("Fixed Top"), FixedTop);
-    addColumn(tr("Fixed Bottom"), FixedBottom);
-    addColumn(tr("Fixed Left"), FixedLeft);
-    addColumn(tr("Fixed Right"), FixedRight);
+    for (int i = 0; i < PropertyRules::count; ++i)
+        addColumn(PropertyRules::columnTitle(PropertyRules::property(i)),
+                  HeaderValue(AlphaChannel + i));
     // The columns share the width as fitColumns() measures them; the user may still drag them.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Every inserted column pushed the header's default sort indicator one section further right;

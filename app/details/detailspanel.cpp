@@ -136,13 +136,14 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
     cursor.insertText(ImageMetadata::displayName(record->imageFileInfo()), heading);
     cursor.insertBlock();
     writeLine(labelledSize(tr("Dimensions"), record->imageWidth(), record->imageHeight()), line);
-    writeLine(labelled(tr("Has Alpha Channel"), record->hasAlphaChannel()), line);
-    writeLine(labelled(tr("Vertical Resizable"), record->verticalResizable()), line);
-    writeLine(labelled(tr("Horizontal Resizable"), record->horizontalResizable()), line);
-    writeLine(labelled(tr("Fixed Top"), record->fixedTop()), line);
-    writeLine(labelled(tr("Fixed Bottom"), record->fixedBottom()), line);
-    writeLine(labelled(tr("Fixed Left"), record->fixedLeft()), line);
-    writeLine(labelled(tr("Fixed Right"), record->fixedRight()), line);
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        // The frames' count and direction are told with the animation, below.
+        if (property != ImageProperty::NumberOfAnimations
+            && property != ImageProperty::HorizontalAnimation)
+            writeLine(labelled(PropertyRules::displayName(property), record->value(property)),
+                      line);
+    }
     if (FileAttributes::hasOtherNames(record->textFileInfo().absoluteFilePath()))
         writeLine(tr("The text file has other names (hard links): it is written where it stands, "
                      "so that every name sees the new values."),

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -11,6 +12,47 @@ namespace {
 QString translated(const char *text)
 {
     return QCoreApplication::translate("PropertyRules", text);
+}
+
+struct Description
+{
+    QString key;
+    const char *displayName;
+    const char *columnTitle;
+    PropertyRules::Kind kind;
+};
+
+// The nine properties in file order: the one place that names them and gives their kinds. A
+// column's title may be shorter than the name the details give.
+const Description &described(ImageProperty property)
+{
+    using Kind = PropertyRules::Kind;
+    static const std::array<Description, PropertyRules::count> descriptions = { {
+            { QStringLiteral("Has Alpha Channel"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Has Alpha Channel"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Alpha Channel"), Kind::YesNo },
+            { QStringLiteral("Number of Animations"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Number of Animations"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Number of Animations"), Kind::WholeNumber },
+            { QStringLiteral("Horizontal Animation"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Horizontal Animation"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Horizontal Animation"), Kind::YesNo },
+            { QStringLiteral("Vertical Resizable"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Vertical Resizable"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Vertical Resizable"), Kind::YesNo },
+            { QStringLiteral("Horizontal Resizable"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Horizontal Resizable"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Horizontal Resizable"), Kind::YesNo },
+            { QStringLiteral("Fixed Top"), QT_TRANSLATE_NOOP("PropertyRules", "Fixed Top"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Fixed Top"), Kind::WholeNumber },
+            { QStringLiteral("Fixed Bottom"), QT_TRANSLATE_NOOP("PropertyRules", "Fixed Bottom"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Fixed Bottom"), Kind::WholeNumber },
+            { QStringLiteral("Fixed Left"), QT_TRANSLATE_NOOP("PropertyRules", "Fixed Left"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Fixed Left"), Kind::WholeNumber },
+            { QStringLiteral("Fixed Right"), QT_TRANSLATE_NOOP("PropertyRules", "Fixed Right"),
+              QT_TRANSLATE_NOOP("PropertyRules", "Fixed Right"), Kind::WholeNumber },
+    } };
+    return descriptions[size_t(PropertyRules::index(property))];
 }
 
 // "a space", "3 spaces", "a tab", "white space": the blanks at one end of a text.
@@ -82,40 +124,22 @@ bool equalsIgnoringCase(const QString &text, QLatin1String word)
 
 QString PropertyRules::key(ImageProperty property)
 {
-    switch (property) {
-    case ImageProperty::HasAlphaChannel:
-        return QStringLiteral("Has Alpha Channel");
-    case ImageProperty::NumberOfAnimations:
-        return QStringLiteral("Number of Animations");
-    case ImageProperty::HorizontalAnimation:
-        return QStringLiteral("Horizontal Animation");
-    case ImageProperty::VerticalResizable:
-        return QStringLiteral("Vertical Resizable");
-    case ImageProperty::HorizontalResizable:
-        return QStringLiteral("Horizontal Resizable");
-    case ImageProperty::FixedTop:
-        return QStringLiteral("Fixed Top");
-    case ImageProperty::FixedBottom:
-        return QStringLiteral("Fixed Bottom");
-    case ImageProperty::FixedLeft:
-        return QStringLiteral("Fixed Left");
-    case ImageProperty::FixedRight:
-        return QStringLiteral("Fixed Right");
-    }
-    return QString();
+    return described(property).key;
 }
 
-bool PropertyRules::takesYesNo(ImageProperty property)
+QString PropertyRules::displayName(ImageProperty property)
 {
-    switch (property) {
-    case ImageProperty::HasAlphaChannel:
-    case ImageProperty::HorizontalAnimation:
-    case ImageProperty::VerticalResizable:
-    case ImageProperty::HorizontalResizable:
-        return true;
-    default:
-        return false;
-    }
+    return translated(described(property).displayName);
+}
+
+QString PropertyRules::columnTitle(ImageProperty property)
+{
+    return translated(described(property).columnTitle);
+}
+
+PropertyRules::Kind PropertyRules::kind(ImageProperty property)
+{
+    return described(property).kind;
 }
 
 bool PropertyRules::isYesNo(const QString &text)

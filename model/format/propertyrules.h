@@ -16,17 +16,27 @@ enum class ImageProperty {
     FixedRight
 };
 
-// What each property is called in the file, what kind of value it takes, and when a value is valid.
+// What each property is called in the file, in the details and in the table, what kind of value it
+// takes, and when a value is valid.
 class PropertyRules
 {
 public:
     static constexpr int count = 9;
 
+    // The kind decides the rule of a valid value: isYesNo() or isInteger().
+    enum class Kind { YesNo, WholeNumber };
+
     static ImageProperty property(int index) { return static_cast<ImageProperty>(index); }
     static int index(ImageProperty property) { return static_cast<int>(property); }
 
+    // As the file writes it; never translated.
     static QString key(ImageProperty property);
-    static bool takesYesNo(ImageProperty property);
+    // As the details of an image name it.
+    static QString displayName(ImageProperty property);
+    // The title of the property's column in the table.
+    static QString columnTitle(ImageProperty property);
+    static Kind kind(ImageProperty property);
+    static bool takesYesNo(ImageProperty property) { return kind(property) == Kind::YesNo; }
 
     // Strict checks of a whole text, as the table marks cells: a valid text reads back unchanged.
     // A number is decimal digits only that fit an int; its value is given, when asked for.

@@ -3,17 +3,81 @@
 
 #include <QtTest>
 
+#include <iterator>
+
 Q_DECLARE_METATYPE(ImageProperty)
 
-// Why a value is invalid, in the words the cells' tooltips and the checks share.
+// The nine properties as the file, the details and the table name them, and why a value is
+// invalid, in the words the cells' tooltips and the checks share.
 class TestPropertyRules : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void describesEveryPropertyInFileOrder_data();
+    void describesEveryPropertyInFileOrder();
     void whyInvalid_data();
     void whyInvalid();
 };
+
+void TestPropertyRules::describesEveryPropertyInFileOrder_data()
+{
+    QTest::addColumn<ImageProperty>("property");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("columnTitle");
+    QTest::addColumn<bool>("takesYesNo");
+
+    const struct
+    {
+        ImageProperty property;
+        const char *key;
+        const char *displayName;
+        const char *columnTitle;
+        bool takesYesNo;
+    } rows[] = {
+        { ImageProperty::HasAlphaChannel, "Has Alpha Channel", "Has Alpha Channel", "Alpha Channel",
+          true },
+        { ImageProperty::NumberOfAnimations, "Number of Animations", "Number of Animations",
+          "Number of Animations", false },
+        { ImageProperty::HorizontalAnimation, "Horizontal Animation", "Horizontal Animation",
+          "Horizontal Animation", true },
+        { ImageProperty::VerticalResizable, "Vertical Resizable", "Vertical Resizable",
+          "Vertical Resizable", true },
+        { ImageProperty::HorizontalResizable, "Horizontal Resizable", "Horizontal Resizable",
+          "Horizontal Resizable", true },
+        { ImageProperty::FixedTop, "Fixed Top", "Fixed Top", "Fixed Top", false },
+        { ImageProperty::FixedBottom, "Fixed Bottom", "Fixed Bottom", "Fixed Bottom", false },
+        { ImageProperty::FixedLeft, "Fixed Left", "Fixed Left", "Fixed Left", false },
+        { ImageProperty::FixedRight, "Fixed Right", "Fixed Right", "Fixed Right", false },
+    };
+    QCOMPARE(int(std::size(rows)), PropertyRules::count);
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        // The file's order is the enumeration's: index i is the i-th line of a file.
+        QCOMPARE(PropertyRules::property(i), rows[i].property);
+        QTest::newRow(rows[i].key) << rows[i].property << rows[i].key << rows[i].displayName
+                                   << rows[i].columnTitle << rows[i].takesYesNo;
+    }
+}
+
+void TestPropertyRules::describesEveryPropertyInFileOrder()
+{
+    QFETCH(ImageProperty, property);
+    QFETCH(QString, key);
+    QFETCH(QString, displayName);
+    QFETCH(QString, columnTitle);
+    QFETCH(bool, takesYesNo);
+
+    QCOMPARE(PropertyRules::key(property), key);
+    QCOMPARE(PropertyRules::displayName(property), displayName);
+    QCOMPARE(PropertyRules::columnTitle(property), columnTitle);
+    QCOMPARE(PropertyRules::takesYesNo(property), takesYesNo);
+    QCOMPARE(PropertyRules::kind(property),
+             takesYesNo ? PropertyRules::Kind::YesNo : PropertyRules::Kind::WholeNumber);
+    // The kind is the rule: each takes its own words and refuses the other kind's.
+    QCOMPARE(PropertyRules::isValid(property, QStringLiteral("yes")), takesYesNo);
+    QCOMPARE(PropertyRules::isValid(property, QStringLiteral("12")), !takesYesNo);
+}
 
 void TestPropertyRules::whyInvalid_data()
 {
