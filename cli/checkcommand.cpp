@@ -15,6 +15,7 @@
 #include "picturesfolderfinder.h"
 #include "pngverifier.h"
 #include "recordloader.h"
+#include "terminaltext.h"
 #include "textencoding.h"
 #include "textfilebatch.h"
 #include "version.h"
@@ -40,27 +41,6 @@ constexpr int imagesAtOnce = 512;
 QString shownPath(const QString &folder, const QString &fileName)
 {
     return QDir::toNativeSeparators(QDir(folder).filePath(fileName));
-}
-
-// A line feed or a terminal escape in a file name must not forge a line of its own, nor drive the
-// terminal: control characters are printed as escapes.
-QString printable(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() != QChar::Other_Control)
-            shown += c;
-        else if (c == QLatin1Char('\n'))
-            shown += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            shown += QLatin1String("\\r");
-        else if (c == QLatin1Char('\t'))
-            shown += QLatin1String("\\t");
-        else
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    }
-    return shown;
 }
 
 // Greedy word wrap for the help's list, each item's later lines indented under its text.
@@ -124,9 +104,9 @@ QString helpEnd()
                     "With --verify-images, every image is also read whole: each chunk's length\n"
                     "and CRC, the image data and the IEND chunk that ends the file are checked.\n"
                     "\n"
-                    "A write cut short leaves temporary files named TEXTFILE.skinmark-XXXXXX,\n"
-                    "which are reported for their folder; --fix removes them, each reported as\n"
-                    "\"PATH: removed\".\n"
+                    "A write cut short leaves temporary files named TEXTFILE.skinmark-XXXXXX\n"
+                    "(skinmark-XXXXXX.tmp beside the longest names), which are reported for\n"
+                    "their folder; --fix removes them, each reported as \"PATH: removed\".\n"
                     "\n"
                     "--fix also writes every repairable text file exact, each reported as\n"
                     "\"PATH: repaired\", then reports what remains. With --dry-run it writes\n"
@@ -249,6 +229,15 @@ int CheckCommand::run(const QStringList &arguments)
         return UsageError;
     }
     m_dryRun = parser.isSet(dryRun);
+    // Options that would do nothing in their company are refused rather than ignored.
+    if (parser.isSet(builtinDefaults) && !parser.isSet(createMissing)) {
+        m_err << programName << ": " << tr("--builtin-defaults goes with --create-missing") << '\n';
+        return UsageError;
+    }
+    if (parser.isSet(summary) && parser.isSet(json)) {
+        m_err << programName << ": " << tr("--summary goes without --json") << '\n';
+        return UsageError;
+    }
 
     const QStringList folders = parser.positionalArguments();
     if (folders.isEmpty()) {
@@ -262,13 +251,16 @@ int CheckCommand::run(const QStringList &arguments)
     bool allReadable = true;
     for (const QString &folder : folders) {
         const QFileInfo info(folder);
+        const QString shown = QDir::toNativeSeparators(folder);
+        QString problem;
+        if (info.exists() && !info.isDir())
+            problem = tr("\"%1\" is not a folder").arg(shown);
         // A folder that can be listed but not entered gives no file's status.
-        if (!info.isDir() || !info.isReadable() || !info.isExecutable()
-            || (m_recursive && !PicturesFolderFinder::rootProblem(folder).isEmpty())) {
-            m_err << programName << ": "
-                  << printable(
-                             tr("cannot read folder \"%1\"").arg(QDir::toNativeSeparators(folder)))
-                  << '\n';
+        else if (!info.isDir() || !info.isReadable() || !info.isExecutable()
+                 || (m_recursive && !PicturesFolderFinder::rootProblem(folder).isEmpty()))
+            problem = tr("cannot read folder \"%1\"").arg(shown);
+        if (!problem.isEmpty()) {
+            m_err << programName << ": " << TerminalText::printable(problem) << '\n';
             allReadable = false;
         }
     }
@@ -282,7 +274,7 @@ int CheckCommand::run(const QStringList &arguments)
             DefaultsStore::read(*defaults);
     }
 
-    m_summary = parser.isSet(summary) && !parser.isSet(json);
+    m_summary = parser.isSet(summary);
     m_lines = !parser.isSet(json) && !m_summary;
     m_fix = parser.isSet(fix);
     m_verifyImages = parser.isSet(verifyImages);
@@ -317,8 +309,8 @@ void CheckCommand::checkBelow(const QString &root,
                 ++m_withProblems;
                 report(path, tr("Folder not read: %1.").arg(reason));
                 if (m_summary)
-                    m_out << printable(path) << ": " << printable(tr("not read: %1").arg(reason))
-                          << '\n';
+                    m_out << TerminalText::printable(path) << ": "
+                          << TerminalText::printable(tr("not read: %1").arg(reason)) << '\n';
             });
 }
 
@@ -405,7 +397,7 @@ void CheckCommand::checkFolder(const QString &folder,
     m_imageCount += m_folder.images;
     m_withProblems += m_folder.withProblems();
     if (m_summary)
-        m_out << printable(QDir::toNativeSeparators(folder)) << ": "
+        m_out << TerminalText::printable(QDir::toNativeSeparators(folder)) << ": "
               << tr("%1, %2 with problems")
                          .arg(imageCount(m_folder.images))
                          .arg(m_folder.withProblems())
@@ -474,7 +466,7 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         const QString &createFailure = createFailures.at(index);
         if (created || appeared.at(index)) {
             if (m_lines)
-                m_out << printable(textPath()) << ": "
+                m_out << TerminalText::printable(textPath()) << ": "
                       << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
             // Check what was written, read back as the editor will read it.
             record = QSharedPointer<ImageMetadata>::create(file);
@@ -547,15 +539,17 @@ bool CheckCommand::repairImages(const QString &folder,
 {
     FolderRepair repair(*records);
     if (m_dryRun) {
-        m_out << repair.diff(
-                [&folder](const QString &name) { return printable(shownPath(folder, name)); });
+        m_out << repair.diff([&folder](const QString &name) {
+            return TerminalText::printable(shownPath(folder, name));
+        });
         m_problemCount += repair.size();
         return false;
     }
     repair.write(records);
     for (const QString &name : repair.written()) {
         if (!m_json)
-            m_out << printable(shownPath(folder, name)) << ": " << tr("repaired") << '\n';
+            m_out << TerminalText::printable(shownPath(folder, name)) << ": " << tr("repaired")
+                  << '\n';
     }
     for (int i = 0; i < repair.failed().size(); ++i)
         report(shownPath(folder, repair.failed().at(i)),
@@ -569,7 +563,8 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
     QJsonArray paths;
     if (temporaries.isEmpty())
         return paths;
-    if (!m_fix) {
+    // A dry run removes nothing: the temporaries are reported as they stand.
+    if (!m_fix || m_dryRun) {
         for (const QFileInfo &temporary : temporaries)
             paths.append(shownPath(folder, temporary.fileName()));
         report(QDir::toNativeSeparators(folder), LeftTemporaries::summary(temporaries.size()));
@@ -581,7 +576,7 @@ QJsonArray CheckCommand::checkLeftTemporaries(const QString &folder,
         const bool removed = !QFileInfo::exists(temporary.absoluteFilePath())
                 && !QFileInfo(temporary.absoluteFilePath()).isSymLink();
         if (removed && m_lines)
-            m_out << printable(path) << ": " << tr("removed") << '\n';
+            m_out << TerminalText::printable(path) << ": " << tr("removed") << '\n';
         if (!removed)
             paths.append(path);
     }
@@ -595,5 +590,5 @@ void CheckCommand::report(const QString &path, const QString &problem)
 {
     ++m_problemCount;
     if (m_lines)
-        m_out << printable(path) << ": " << printable(problem) << '\n';
+        m_out << TerminalText::printable(path) << ": " << TerminalText::printable(problem) << '\n';
 }

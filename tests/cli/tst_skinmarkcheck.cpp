@@ -306,7 +306,7 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString("cannot read folder \"missing\"");
     QTest::newRow("a file instead of a folder")
             << FolderSetup([](const QString &r) { Fixtures::writeFile(r, "pics", "not a folder"); })
-            << pics << 2 << nothing << QString("cannot read folder \"pics\"");
+            << pics << 2 << nothing << QString("\"pics\" is not a folder");
     // A library: every folder's lines as for one folder, then the totals.
     const FolderSetup library = [](const QString &r) {
         LibraryTree::write(QDir(r).filePath("library"), QDir(r).filePath("outside"));
@@ -343,7 +343,7 @@ void TestSkinmarkCheck::exitStatus_data()
             << QString("cannot read folder \"missing\"");
     QTest::newRow("a file as the root")
             << FolderSetup([](const QString &r) { Fixtures::writeFile(r, "lib", "not a folder"); })
-            << QStringList{ "-r", "lib" } << 2 << nothing << QString("cannot read folder \"lib\"");
+            << QStringList{ "-r", "lib" } << 2 << nothing << QString("\"lib\" is not a folder");
     QTest::newRow("bad option") << FolderSetup([](const QString &r) {
         cleanKnob(folder(r, "pics"));
     }) << QStringList{ "--colour", "pics" }
@@ -357,6 +357,12 @@ void TestSkinmarkCheck::exitStatus_data()
             << knob(cleanFile().replace("yes\n", "yes \n"))
             << QStringList{ "--fix", "--dry-run", "--json", "pics" } << 2 << nothing
             << QString("--dry-run goes with --fix alone");
+    QTest::newRow("--builtin-defaults without --create-missing")
+            << knob(cleanFile()) << QStringList{ "--builtin-defaults", "pics" } << 2 << nothing
+            << QString("--builtin-defaults goes with --create-missing");
+    QTest::newRow("--summary with --json")
+            << knob(cleanFile()) << QStringList{ "--summary", "--json", "pics" } << 2 << nothing
+            << QString("--summary goes without --json");
 }
 
 void TestSkinmarkCheck::exitStatus()
@@ -658,6 +664,10 @@ void TestSkinmarkCheck::leftTemporariesReportedAndFixed()
     QCOMPARE(run({ "--json", "pics" }), 1);
     const QJsonArray left = CheckProcess::firstFolder(out).value("leftTemporaries").toArray();
     QCOMPARE(left, QJsonArray({ "pics/knob.txt.skinmark-1a", "pics/knob.txt.skinmark-2b" }));
+    // A dry run removes nothing either.
+    QCOMPARE(run({ "--fix", "--dry-run", "pics" }), 1);
+    QCOMPARE(lines(out), QStringList{ "pics: 2 temporary files left by an interrupted write" });
+    QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 4);
 
     QCOMPARE(run({ "--fix", "pics" }), 0);
     QCOMPARE(lines(out),
