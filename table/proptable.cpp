@@ -2,6 +2,7 @@
 
 #include "columnfit.h"
 #include "imagechecks.h"
+#include "plaintooltips.h"
 #include "propertycell.h"
 #include "propheader.h"
 #include "tableedits.h"
@@ -70,6 +71,7 @@ PropTable::PropTable(QWidget *parent)
     // Made here, before anyone else can connect, so cells are coloured and records updated before
     // the main window's handler looks at them.
     connect(this, &QTableWidget::itemChanged, this, &PropTable::onItemChanged);
+    new PlainToolTips(this);
     connect(model(), &QAbstractItemModel::layoutChanged, this, &PropTable::syncHeaderRecords);
     // The sorted column makes room for its indicator.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &PropTable::fitColumns);

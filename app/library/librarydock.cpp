@@ -1,6 +1,7 @@
 #include "librarydock.h"
 
 #include "libraryscanner.h"
+#include "plaintooltips.h"
 #include "settingskeys.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ LibraryDock::LibraryDock(QWidget *parent)
     m_status->setWordWrap(true);
     m_list->setObjectName(QStringLiteral("libraryList"));
     m_list->setRootIsDecorated(false);
+    new PlainToolTips(m_list);
     // Wide enough for a folder's path beside its counts; a long path keeps both its ends, the
     // instrument and the folder.
     m_list->setMinimumWidth(320);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QWeakPointer>
 
@@ -198,6 +199,7 @@ private slots:
     void markFollowsEditsAndUndo();
     void invalidCellSaysWhy_data();
     void invalidCellSaysWhy();
+    void toolTipsShowValuesAsPlainText();
     void editedCellsAreBoldUntilUndone();
     void numbersSortByValue_data();
     void numbersSortByValue();
@@ -995,6 +997,29 @@ void TestPropTable::invalidCellSaysWhy()
     QTableWidgetItem *cell = table.item(0, column);
     cell->setText(text);
     QCOMPARE(cell->toolTip(), tip);
+}
+
+// A value from a file that looks like HTML is shown as its letters, never drawn or loaded.
+void TestPropTable::toolTipsShowValuesAsPlainText()
+{
+    PropTable table;
+    configure(table);
+    const QString html = QStringLiteral("<h1>Big</h1><img src=\"%1\">")
+                                 .arg(Fixtures::writePng(dir->path(), "huge.png", 4, 4));
+    table.addRecord(
+            makeRecord({ "", "knob.png", { html, "1", "no", "no", "no", "0", "0", "0", "0" } }));
+    table.resize(800, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    const QRect cell = table.visualItemRect(table.item(0, PropTable::AlphaChannel));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), table.viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(table.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("&lt;h1&gt;Big&lt;/h1&gt;")),
+             qPrintable(QToolTip::text()));
+    QVERIFY(!QToolTip::text().contains(QStringLiteral("<img")));
+    QToolTip::hideText();
 }
 
 void TestPropTable::editedCellsAreBoldUntilUndone()
