@@ -1,6 +1,7 @@
 #include "picturesfolderfinder.h"
 
 #include "folderentries.h"
+#include "foldernames.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,25 +62,12 @@ bool inside(const QString &path, const QString &canonicalRoot)
     return canonical == canonicalRoot || canonical.startsWith(prefix);
 }
 
-bool isPng(const QString &name)
-{
-    return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-}
-
 struct Listing
 {
     QStringList subfolders;
     QStringList linkedFolders;
     bool picturesFolder = false;
 };
-
-void sortByName(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-}
 
 QString joined(const QString &folder, const QString &name)
 {
@@ -98,8 +86,8 @@ Listing list(const QString &path, const QString &canonicalRoot)
         case FolderEntries::Type::PlainFile:
         case FolderEntries::Type::LinkToFile:
             files.insert(name);
-            if (isPng(name))
-                imageTextFiles.append(name.chopped(4) + QStringLiteral(".txt"));
+            if (FolderNames::isImage(name))
+                imageTextFiles.append(FolderNames::textFileName(name));
             break;
         case FolderEntries::Type::Folder:
             listing.subfolders.append(name);
@@ -115,8 +103,8 @@ Listing list(const QString &path, const QString &canonicalRoot)
     listing.picturesFolder =
             std::any_of(imageTextFiles.cbegin(), imageTextFiles.cend(),
                         [&files](const QString &textFile) { return files.contains(textFile); });
-    sortByName(listing.subfolders);
-    sortByName(listing.linkedFolders);
+    FolderNames::sortByName(listing.subfolders);
+    FolderNames::sortByName(listing.linkedFolders);
     return listing;
 }
 
