@@ -1,5 +1,7 @@
 #include "opentarget.h"
 
+#include "foldernames.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,8 +14,7 @@ OpenTarget OpenTarget::fromPath(const QString &path)
         target.problem = tr("%1: no such folder or file").arg(shown);
     } else if (info.isDir()) {
         target.folderPath = QDir::cleanPath(info.absoluteFilePath());
-    } else if (info.isFile()
-               && info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+    } else if (info.isFile() && FolderNames::isImage(info.fileName())) {
         target.folderPath = QDir::cleanPath(info.absolutePath());
         target.fileName = info.fileName();
     } else {

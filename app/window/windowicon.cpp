@@ -1,5 +1,6 @@
 #include "windowicon.h"
 
+#include "pngchunkreader.h"
 #include "regularfile.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 const int headerSize = 6;
 const int entrySize = 16;
 
@@ -20,9 +20,10 @@ quint32 littleEndian32(const QByteArray &bytes, qint64 at)
 // The pixel size that an entry's own data declares, which the directory's bytes may contradict.
 QSize declaredSize(const QByteArray &data)
 {
-    if (data.startsWith(pngSignature) && data.size() >= 24)
-        return QSize(int(qFromBigEndian<quint32>(data.constData() + 16) & 0x7fffffff),
-                     int(qFromBigEndian<quint32>(data.constData() + 20) & 0x7fffffff));
+    quint32 width = 0;
+    quint32 height = 0;
+    if (PngChunkReader::statedSize(data.constData(), data.size(), &width, &height))
+        return QSize(int(width & 0x7fffffff), int(height & 0x7fffffff));
     // A bitmap's header stores the height of the colour and mask rows together.
     if (data.size() >= 12)
         return QSize(qAbs(qint32(littleEndian32(data, 4))),
@@ -39,7 +40,7 @@ bool ofIconSize(const QSize &size)
 // One entry as an icon file of its own, so that Qt's reader decodes it and no other.
 QImage decodeEntry(const QByteArray &directoryEntry, const QByteArray &data)
 {
-    if (data.startsWith(pngSignature))
+    if (PngChunkReader::hasSignature(data))
         return QImage::fromData(data, "PNG");
     QByteArray single(headerSize, '\0');
     single[2] = 1;

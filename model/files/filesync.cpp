@@ -1,5 +1,7 @@
 #include "filesync.h"
 
+#include "folderfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -125,7 +127,7 @@ FileSync::Placement FileSync::place(const QString &temporary, const QString &tar
         failed(failure, qt_error_string(errno));
         return NotPlaced;
     }
-    ::unlink(from.constData());
+    FolderFile::remove(temporary);
     return Placed;
 #endif
 }

@@ -1,34 +1,18 @@
 #include "folderfile.h"
 
+#include "folderentries.h"
 #include "regularfile.h"
+#include "textencoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
-#    include <dirent.h>
-#    include <sys/stat.h>
+#    include <unistd.h>
 #endif
-
-namespace {
-
-// Whether a path lies in the folder or below it, after resolving every link of the folder's own
-// path. The path's last part need not exist.
-bool liesInside(const QString &path, const QString &folder)
-{
-    const QString canonicalFolder = QDir(folder).canonicalPath();
-    const QFileInfo info(path);
-    QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty()) {
-        const QString parent = QDir(info.absolutePath()).canonicalPath();
-        canonical = parent.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
-                                     : QDir(parent).filePath(info.fileName());
-    }
-    return !canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
-}
-
-} // namespace
 
 FolderFile::Kind FolderFile::inspect(const QString &path)
 {
@@ -43,12 +27,30 @@ FolderFile::Kind FolderFile::inspect(const QFileInfo &info)
         return info.isFile() ? Regular : NotRegular;
     }
 
-    const QString folder = info.absolutePath();
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
     if (!info.exists())
         return liesInside(info.symLinkTarget(), folder) ? BrokenLink : LinksOutside;
     if (!info.isFile())
         return NotRegular;
     return liesInside(info.canonicalFilePath(), folder) ? Regular : LinksOutside;
+}
+
+bool FolderFile::liesInside(const QString &path, const QString &canonicalFolder)
+{
+    if (canonicalFolder.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        const QString parent = QDir(info.absolutePath()).canonicalPath();
+        canonical = parent.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                                     : QDir(parent).filePath(info.fileName());
+    }
+    // The folder itself is not inside it; everything is inside the root of the file system.
+    const QString prefix = canonicalFolder.endsWith(QLatin1Char('/'))
+            ? canonicalFolder
+            : canonicalFolder + QLatin1Char('/');
+    return canonical.size() > prefix.size() && canonical.startsWith(prefix);
 }
 
 QString FolderFile::writeTarget(const QString &path, Kind *kind)
@@ -81,25 +83,31 @@ bool FolderFile::holds(const QString &path, const QByteArray &bytes)
 QStringList FolderFile::unencodableNames(const QString &folder)
 {
     QStringList names;
-#ifdef Q_OS_UNIX
-    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing)
-        return names;
-    while (const dirent *entry = ::readdir(listing)) {
-        const QByteArray bytes(entry->d_name);
-        const QString name = QFile::decodeName(bytes);
-        struct stat status = {};
-        if (bytes.startsWith('.') || QFile::encodeName(name) == bytes
-            || ::fstatat(::dirfd(listing), entry->d_name, &status, 0) != 0
-            || !S_ISREG(status.st_mode))
-            continue;
-        names.append(name);
-    }
-    ::closedir(listing);
-#else
-    Q_UNUSED(folder)
-#endif
+    const auto regularFile = [&names](const QString &name, FolderEntries::Type type) {
+        if (type == FolderEntries::Type::PlainFile || type == FolderEntries::Type::LinkToFile)
+            names.append(name);
+    };
+    FolderEntries::listUnreadableNames(folder, regularFile);
     return names;
+}
+
+bool FolderFile::remove(const QString &path, QString *failure)
+{
+#ifdef Q_OS_UNIX
+    // unlink() removes the name, a link's own among them, and never follows one.
+    if (::unlink(TextEncoding::encodeFileName(path).constData()) == 0)
+        return true;
+    if (failure)
+        *failure = qt_error_string(errno);
+    return false;
+#else
+    QFile file(path);
+    if (file.remove())
+        return true;
+    if (failure)
+        *failure = file.errorString();
+    return false;
+#endif
 }
 
 QString FolderFile::reason(Kind kind)

@@ -37,6 +37,13 @@ public:
     // valid in the system's file-name encoding, by their decoded names: encoded again, such a name
     // gives other bytes, so no path made from it reaches the file.
     static QStringList unencodableNames(const QString &folder);
+    // Whether the path lies below the folder, every link of both resolved; the path's last part
+    // need not exist. The folder is given resolved (QDir::canonicalPath()), as a walk through many
+    // paths resolves it once; empty, it holds nothing.
+    static bool liesInside(const QString &path, const QString &canonicalFolder);
+    // Removes the name at the path: a file, or the link that stands there, never a link's target.
+    // False, with the system's reason in failure when it is given, when the name stays.
+    static bool remove(const QString &path, QString *failure = nullptr);
 
     // The reasons shown beside a file that was not read, written or removed; the details panel,
     // the checks, the folder summary, the bulk operations and skinmark-check all use these words.

@@ -52,14 +52,13 @@ QStringList LeftTemporaries::remove(const QFileInfoList &files)
         const FolderFile::Kind kind = FolderFile::inspect(file);
         if (kind == FolderFile::Missing)
             continue;
-        QFile entry(path);
+        QString failure;
         // Whatever else stands under such a name is no temporary of this program's.
         if (kind == FolderFile::NotRegular && !file.isSymLink())
             failed.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
                                                        FolderFile::reason(kind)));
-        else if (!entry.remove())
-            failed.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                       entry.errorString()));
+        else if (!FolderFile::remove(path, &failure))
+            failed.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), failure));
     }
     return failed;
 }

@@ -1,62 +1,11 @@
 #include "picturesfolder.h"
 
 #include "folderentries.h"
+#include "foldernames.h"
 #include "lefttemporaries.h"
 
 #include <QDir>
-#include <QtConcurrent>
-
-#include <algorithm>
-
-namespace {
-
-// QDir's own order: by name ignoring case; names alike but for case in a fixed order.
-void sortByName(QStringList &names)
-{
-    struct Keyed
-    {
-        QString key;
-        QString name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (const QString &name : qAsConst(names))
-        keyed.push_back({ name.toLower(), name });
-    const auto before = [](const Keyed &a, const Keyed &b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.name < b.name;
-    };
-    // Nothing else can start before a large folder is in order: its halves are sorted on two
-    // cores, then merged.
-    constexpr size_t sortedAlone = 4096;
-    if (keyed.size() <= sortedAlone) {
-        std::sort(keyed.begin(), keyed.end(), before);
-    } else {
-        const auto middle = keyed.begin() + std::ptrdiff_t(keyed.size() / 2);
-        QFuture<void> secondHalf =
-                QtConcurrent::run([&] { std::sort(middle, keyed.end(), before); });
-        std::sort(keyed.begin(), middle, before);
-        secondHalf.waitForFinished();
-        std::inplace_merge(keyed.begin(), middle, keyed.end(), before);
-    }
-    for (int i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[size_t(i)].name);
-}
-
-// Whether the name ends in a dot and the three letters in any case: a folder lists thousands.
-bool hasEnding(const QString &name, const char (&letters)[4])
-{
-    const int dot = name.size() - 4;
-    if (dot < 0 || name.at(dot) != QLatin1Char('.'))
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        if (name.at(dot + 1 + i).toLower() != QLatin1Char(letters[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include <QSet>
 
 QString PicturesFolder::problem(const QString &dir)
 {
@@ -90,8 +39,8 @@ PicturesFolder::PicturesFolder(const QString &dir)
         }
     });
 
-    sortByName(m_imageNames);
-    sortByName(m_leftTemporaryNames);
+    FolderNames::sortByName(m_imageNames);
+    FolderNames::sortByName(m_leftTemporaryNames);
 }
 
 QFileInfoList PicturesFolder::files(const QStringList &names) const
@@ -110,9 +59,9 @@ PicturesFolder::Seen PicturesFolder::seen(const QString &name) const
 
 PicturesFolder::Kind PicturesFolder::kindOf(const QString &name)
 {
-    if (hasEnding(name, "png"))
+    if (FolderNames::isImage(name))
         return Image;
-    if (hasEnding(name, "txt"))
+    if (FolderNames::isTextFile(name))
         return TextFile;
     if (LeftTemporaries::isTemporary(name))
         return LeftTemporary;
@@ -133,30 +82,16 @@ void PicturesFolder::add(Kind kind, const QString &name, Seen seen)
 
 QFileInfoList PicturesFolder::textFilesWithoutImage() const
 {
+    QSet<QString> imageTextFiles;
+    imageTextFiles.reserve(m_imageNames.size());
+    for (const QString &image : m_imageNames)
+        imageTextFiles.insert(FolderNames::textFileName(image));
     QStringList orphans;
     for (auto entry = m_seen.cbegin(); entry != m_seen.cend(); ++entry) {
         if (entry.value() != Seen::NotAFile && kindOf(entry.key()) == TextFile
-            && !hasImage(entry.key()))
+            && !imageTextFiles.contains(entry.key()))
             orphans.append(entry.key());
     }
-    sortByName(orphans);
+    FolderNames::sortByName(orphans);
     return files(orphans);
-}
-
-// An image's text file bears its name with ".txt" for an ending of ".png" in any case.
-bool PicturesFolder::hasImage(const QString &textFile) const
-{
-    if (!textFile.endsWith(QLatin1String(".txt")))
-        return false;
-    const QString stem = textFile.chopped(3);
-    for (int variant = 0; variant < 8; ++variant) {
-        QString image = stem;
-        image += QLatin1Char(variant & 1 ? 'P' : 'p');
-        image += QLatin1Char(variant & 2 ? 'N' : 'n');
-        image += QLatin1Char(variant & 4 ? 'G' : 'g');
-        const Seen seen = m_seen.value(image, Seen::Nothing);
-        if (seen == Seen::PlainFile || seen == Seen::File)
-            return true;
-    }
-    return false;
 }

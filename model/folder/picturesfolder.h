@@ -20,13 +20,13 @@ public:
 
     explicit PicturesFolder(const QString &dir);
 
-    // Regular files whose names end in ".png" in any letter case, by name ignoring case; a link
-    // counts when it leads to a regular file. Names that the system's encoding cannot read are
-    // listed as it decodes them.
+    // Regular files whose names end in ".png" in any letter case (FolderNames::isImage()), by name
+    // ignoring case; a link counts when it leads to a regular file. Names that the system's
+    // encoding cannot read are listed as it decodes them.
     QFileInfoList images() const { return files(m_imageNames); }
     // Their names alone, for a caller that takes a few at a time.
     QStringList imageNames() const { return m_imageNames; }
-    // ".txt" files in any letter case whose name matches no image's text file.
+    // ".txt" files in any letter case that are no image's text file (FolderNames::textFileName()).
     QFileInfoList textFilesWithoutImage() const;
     // Temporaries that an interrupted write left, by name.
     QFileInfoList leftTemporaries() const { return files(m_leftTemporaryNames); }
@@ -43,7 +43,6 @@ private:
     enum Kind { Image, TextFile, LeftTemporary, Other };
     static Kind kindOf(const QString &name);
     void add(Kind kind, const QString &name, Seen seen);
-    bool hasImage(const QString &textFile) const;
 
     QDir m_folder;
     // By name ignoring case.

@@ -1,70 +1,18 @@
 #include "picturesfolderfinder.h"
 
 #include "folderentries.h"
+#include "folderfile.h"
+#include "folderidentity.h"
+#include "foldernames.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#    include <fcntl.h>
-#    include <sys/stat.h>
-#    include <unistd.h>
-#endif
 
 namespace {
-
-// What tells one folder from another whatever path leads there: "device:inode", or the canonical
-// path where the system gives no inode. Empty, with the reason, when the folder cannot be entered.
-QString identity(const QString &path, QString *reason)
-{
-#ifdef Q_OS_UNIX
-    // A folder is opened as a folder, without waiting: whatever else stands there is refused.
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        *reason = qt_error_string(errno);
-        return QString();
-    }
-    struct stat status = {};
-    const bool known = ::fstat(descriptor, &status) == 0;
-    const int error = errno;
-    ::close(descriptor);
-    if (!known) {
-        *reason = qt_error_string(error);
-        return QString();
-    }
-    return QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
-#else
-    const QFileInfo folder(path);
-    if (!folder.isDir() || !folder.isReadable()) {
-        *reason = PicturesFolderFinder::tr("cannot be read");
-        return QString();
-    }
-    return folder.canonicalFilePath();
-#endif
-}
-
-bool inside(const QString &path, const QString &canonicalRoot)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    const QString prefix = canonicalRoot.endsWith(QLatin1Char('/'))
-            ? canonicalRoot
-            : canonicalRoot + QLatin1Char('/');
-    return canonical == canonicalRoot || canonical.startsWith(prefix);
-}
-
-bool isPng(const QString &name)
-{
-    return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-}
 
 struct Listing
 {
@@ -72,14 +20,6 @@ struct Listing
     QStringList linkedFolders;
     bool picturesFolder = false;
 };
-
-void sortByName(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-}
 
 QString joined(const QString &folder, const QString &name)
 {
@@ -98,14 +38,14 @@ Listing list(const QString &path, const QString &canonicalRoot)
         case FolderEntries::Type::PlainFile:
         case FolderEntries::Type::LinkToFile:
             files.insert(name);
-            if (isPng(name))
-                imageTextFiles.append(name.chopped(4) + QStringLiteral(".txt"));
+            if (FolderNames::isImage(name))
+                imageTextFiles.append(FolderNames::textFileName(name));
             break;
         case FolderEntries::Type::Folder:
             listing.subfolders.append(name);
             break;
         case FolderEntries::Type::LinkToFolder:
-            if (inside(joined(path, name), canonicalRoot))
+            if (FolderFile::liesInside(joined(path, name), canonicalRoot))
                 listing.linkedFolders.append(name);
             break;
         case FolderEntries::Type::Other:
@@ -115,8 +55,8 @@ Listing list(const QString &path, const QString &canonicalRoot)
     listing.picturesFolder =
             std::any_of(imageTextFiles.cbegin(), imageTextFiles.cend(),
                         [&files](const QString &textFile) { return files.contains(textFile); });
-    sortByName(listing.subfolders);
-    sortByName(listing.linkedFolders);
+    FolderNames::sortByName(listing.subfolders);
+    FolderNames::sortByName(listing.linkedFolders);
     return listing;
 }
 
@@ -129,7 +69,7 @@ PicturesFolderFinder::PicturesFolderFinder(const QString &root)
 QString PicturesFolderFinder::rootProblem(const QString &root)
 {
     QString reason;
-    identity(root, &reason);
+    FolderIdentity::entering(root, &reason);
     return reason;
 }
 
@@ -137,7 +77,7 @@ void PicturesFolderFinder::find(const Found &found, const Refused &refused,
                                 const std::atomic_bool *stop) const
 {
     const QString canonicalRoot = QFileInfo(m_root).canonicalFilePath();
-    QSet<QString> entered;
+    QSet<FolderIdentity> entered;
     // Folders still to enter, the next one last. A folder reached by a link too is entered by its
     // own path: links are entered after every folder in their place.
     QStringList pending{ m_root };
@@ -149,8 +89,8 @@ void PicturesFolderFinder::find(const Found &found, const Refused &refused,
         }
         const QString folder = pending.takeLast();
         QString reason;
-        const QString id = identity(folder, &reason);
-        if (id.isEmpty()) {
+        const FolderIdentity id = FolderIdentity::entering(folder, &reason);
+        if (!id.isKnown()) {
             refused(folder, reason);
             continue;
         }

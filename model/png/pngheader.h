@@ -1,11 +1,10 @@
 #pragma once
 
+#include "pngchunkreader.h"
 #include "regularfile.h"
 
 #include <QCoreApplication>
 #include <QString>
-
-#include <functional>
 
 class QIODevice;
 
@@ -35,12 +34,10 @@ public:
     bool hasTransparency() const;
 
 private:
-    // Copies count bytes from the offset, and tells how many it copied; fewer at the end.
-    using ReadAt = std::function<qint64(qint64 at, char *into, int count)>;
     // Reads the header of a file of this size.
-    static PngHeader read(const ReadAt &readAt, qint64 fileSize);
+    static PngHeader read(const PngChunkReader::ReadAt &readAt, qint64 fileSize);
     // Walks the chunks up to the image data; false, with the problem set, when they are broken.
-    bool walkToImageData(const ReadAt &readAt, qint64 size);
+    bool walkToImageData(const PngChunkReader::ReadAt &readAt, qint64 size);
 
     bool m_valid = false;
     QString m_problem;

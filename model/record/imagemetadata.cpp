@@ -2,6 +2,7 @@
 
 #include "defaultproperties.h"
 #include "folderfile.h"
+#include "foldernames.h"
 #include "framegeometry.h"
 #include "regularfile.h"
 #include "textencoding.h"
@@ -24,7 +25,7 @@ QString textFilePath(const QFileInfo &imageFile)
 {
     const QString image = imageFile.absoluteFilePath();
     return image.left(image.lastIndexOf(QLatin1Char('/')) + 1)
-            + ImageMetadata::displayName(imageFile) + QStringLiteral(".txt");
+            + FolderNames::textFileName(imageFile.fileName());
 }
 
 RegularFile::Look lookBeforeOpening(PicturesFolder::Seen seen)

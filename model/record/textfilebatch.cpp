@@ -220,7 +220,7 @@ bool TextFileBatch::writeNewBytes(Pending *pending, const QFileInfo &existing, Q
     if (failure->isEmpty())
         *failure = file.errorString();
     file.close();
-    QFile::remove(pending->temporary);
+    FolderFile::remove(pending->temporary);
     return false;
 }
 
@@ -243,7 +243,7 @@ void TextFileBatch::commit(const Progress &progress)
         QString reason = syncFailure;
         // Unsynced bytes must not replace a file that is: the old one stays.
         if (!pending.temporary.isEmpty() && (stoppedAt >= 0 || !synced || !put(pending, &reason))) {
-            QFile::remove(pending.temporary);
+            FolderFile::remove(pending.temporary);
             if (stoppedAt < 0 && !m_appeared.at(pending.index))
                 fail(pending.index, reason);
             continue;
@@ -338,8 +338,8 @@ TextFileBatch::Outcome TextFileBatch::removeFile(int index, Removal removal)
         QString failure;
         if (!Trash::move(path, &failure))
             return fail(index, failure);
-    } else if (QFile file(path); !file.remove()) {
-        return fail(index, file.errorString());
+    } else if (QString failure; !FolderFile::remove(path, &failure)) {
+        return fail(index, failure);
     }
     m_changedFolders[folderOf(path)].append(index);
     return Changed;

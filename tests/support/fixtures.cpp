@@ -112,14 +112,6 @@ quint32 crc32(const QByteArray &bytes)
     return crc ^ 0xffffffffu;
 }
 
-// The CRC is left zero unless asked for: header readers do not check it.
-QByteArray chunk(const QByteArray &type, const QByteArray &data = QByteArray(),
-                 bool withCrc = false)
-{
-    return bigEndian32(quint32(data.size())) + type + data
-            + bigEndian32(withCrc ? crc32(type + data) : 0);
-}
-
 const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
 
 QByteArray header(quint32 width, quint32 height, int bitDepth, int colourType)
@@ -130,13 +122,19 @@ QByteArray header(quint32 width, quint32 height, int bitDepth, int colourType)
 
 } // namespace
 
+QByteArray Fixtures::pngChunk(const QByteArray &type, const QByteArray &data, bool withCrc)
+{
+    return bigEndian32(quint32(data.size())) + type + data
+            + bigEndian32(withCrc ? crc32(type + data) : 0);
+}
+
 QByteArray Fixtures::pngHeaderBytes(quint32 width, quint32 height, int colourType,
                                     const QList<QByteArray> &chunksBeforeData)
 {
-    QByteArray bytes = signature + chunk("IHDR", header(width, height, 8, colourType));
+    QByteArray bytes = signature + pngChunk("IHDR", header(width, height, 8, colourType));
     for (const QByteArray &type : chunksBeforeData)
-        bytes += chunk(type, QByteArray(3, '\0'));
-    return bytes + chunk("IDAT") + chunk("IEND");
+        bytes += pngChunk(type, QByteArray(3, '\0'));
+    return bytes + pngChunk("IDAT") + pngChunk("IEND");
 }
 
 QString Fixtures::writePicturesFolder(const QString &folder, const QStringList &images)
@@ -157,8 +155,8 @@ QString Fixtures::writeBlankPng(const QString &folder, const QString &fileName, 
     const QByteArray rows(int(height * (1 + (width + 7) / 8)), '\0');
     // qCompress puts the length before the zlib stream that PNG wants.
     const QByteArray data = qCompress(rows, 9).mid(4);
-    const QByteArray bytes = signature + chunk("IHDR", header(width, height, 1, 0), true)
-            + chunk("IDAT", data, true) + chunk("IEND", QByteArray(), true);
+    const QByteArray bytes = signature + pngChunk("IHDR", header(width, height, 1, 0), true)
+            + pngChunk("IDAT", data, true) + pngChunk("IEND", QByteArray(), true);
     return writeFile(folder, fileName, bytes);
 }
 

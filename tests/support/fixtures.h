@@ -36,6 +36,10 @@ public:
     // empty IDAT and IEND. Enough for everything that reads headers; nothing can decode it.
     static QByteArray pngHeaderBytes(quint32 width, quint32 height, int colourType,
                                      const QList<QByteArray> &chunksBeforeData = {});
+    // One PNG chunk: its length, type, data and CRC, which is left zero unless asked for, as
+    // header readers do not check it.
+    static QByteArray pngChunk(const QByteArray &type, const QByteArray &data = QByteArray(),
+                               bool withCrc = false);
 
     // A valid PNG of the given size, black and white at one bit a pixel, that compresses to a few
     // kilobytes however large it is: a decompression bomb, for tests of the preview's budget.

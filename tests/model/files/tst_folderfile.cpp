@@ -14,6 +14,10 @@ private slots:
     void inspect_data();
     void inspect();
     void holds();
+    void liesInside_data();
+    void liesInside();
+    void remove_data();
+    void remove();
 };
 
 void TestFolderFile::inspect_data()
@@ -115,6 +119,112 @@ void TestFolderFile::holds()
     QVERIFY(Fixtures::makeFifo(fifo));
     QVERIFY(!FolderFile::holds(fifo, QByteArray()));
 #endif
+}
+
+void TestFolderFile::liesInside_data()
+{
+    QTest::addColumn<QString>("path"); // relative to the sandbox
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("inside");
+
+    QTest::newRow("file in the folder") << "pictures/knob.txt"
+                                        << "pictures" << true;
+    QTest::newRow("file in a subfolder") << "pictures/texts/knob.txt"
+                                         << "pictures" << true;
+    QTest::newRow("missing file in the folder") << "pictures/gone.txt"
+                                                << "pictures" << true;
+    QTest::newRow("missing file in a missing subfolder") << "pictures/gone/gone.txt"
+                                                         << "pictures" << true;
+    QTest::newRow("the folder itself") << "pictures"
+                                       << "pictures" << false;
+    QTest::newRow("the folder itself, by a dot") << "pictures/."
+                                                 << "pictures" << false;
+    QTest::newRow("a folder whose name begins with the folder's") << "pictures2/knob.txt"
+                                                                  << "pictures" << false;
+    QTest::newRow("out and back in") << "pictures/../pictures/knob.txt"
+                                     << "pictures" << true;
+    QTest::newRow("out by a dot-dot") << "pictures/texts/../../outside/sentinel.txt"
+                                      << "pictures" << false;
+    QTest::newRow("through a link that leads outside") << "pictures/away/sentinel.txt"
+                                                       << "pictures" << false;
+    QTest::newRow("in the folder, reached through a link to it") << "shortcut/knob.txt"
+                                                                 << "pictures" << true;
+    QTest::newRow("anywhere, in the root of the file system") << "pictures/knob.txt"
+                                                              << "/" << true;
+    QTest::newRow("no folder") << "pictures/knob.txt"
+                               << "missing" << false;
+}
+
+void TestFolderFile::liesInside()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(bool, inside);
+
+    QTemporaryDir sandbox;
+    // Paths that do not exist are resolved no further than their folders.
+    QDir root(QDir(sandbox.path()).canonicalPath());
+    for (const char *made : { "pictures/texts", "pictures2", "outside" })
+        QVERIFY(root.mkpath(QString::fromLatin1(made)));
+    Fixtures::writeFile(root.filePath(QStringLiteral("pictures")), QStringLiteral("knob.txt"),
+                        "Fixed Top: 1\n");
+    Fixtures::writeFile(root.filePath(QStringLiteral("outside")), QStringLiteral("sentinel.txt"),
+                        "Fixed Top: 2\n");
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside")),
+                        root.filePath(QStringLiteral("pictures/away"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("pictures")),
+                        root.filePath(QStringLiteral("shortcut"))));
+
+    const QString canonicalFolder = folder.startsWith(QLatin1Char('/'))
+            ? folder
+            : QDir(root.filePath(folder)).canonicalPath();
+    QCOMPARE(FolderFile::liesInside(root.filePath(path), canonicalFolder), inside);
+}
+
+void TestFolderFile::remove_data()
+{
+    QTest::addColumn<QString>("make"); // "file", "link", "dangling link", "folder" or ""
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("file") << "file" << true;
+    QTest::newRow("link to a file") << "link" << true;
+    QTest::newRow("dangling link") << "dangling link" << true;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+// The name goes, never what a link there leads to; a failure tells the system's reason, as
+// QFile does.
+void TestFolderFile::remove()
+{
+    QFETCH(QString, make);
+    QFETCH(bool, removed);
+
+    QTemporaryDir folder;
+    const QString target =
+            Fixtures::writeFile(folder.path(), QStringLiteral("target.txt"), "Fixed Top: 1\n");
+    const QString path = folder.filePath(QStringLiteral("knob.txt"));
+    if (make == QLatin1String("file"))
+        Fixtures::writeFile(folder.path(), QStringLiteral("knob.txt"), "Fixed Top: 2\n");
+    else if (make == QLatin1String("link"))
+        QVERIFY(QFile::link(target, path));
+    else if (make == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.txt")), path));
+    else if (make == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("knob.txt")));
+
+    QString failure;
+    QCOMPARE(FolderFile::remove(path, &failure), removed);
+    if (removed) {
+        QVERIFY(failure.isEmpty());
+        QVERIFY(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink());
+    } else {
+        QFile file(path);
+        QVERIFY(!file.remove());
+        QCOMPARE(failure, file.errorString());
+    }
+    QCOMPARE(Fixtures::readFile(target), QByteArray("Fixed Top: 1\n"));
+    QVERIFY(!FolderFile::remove(folder.filePath(QStringLiteral("gone.txt"))));
 }
 
 SKINMARK_CORE_TEST_MAIN(TestFolderFile)

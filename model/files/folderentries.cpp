@@ -52,20 +52,27 @@ FolderEntries::Type typeOf(int folder, const dirent *entry)
 }
 #endif
 
-} // namespace
+enum class Names { All, UnreadableOnly };
 
-void FolderEntries::list(const QString &folder, const Each &each)
+void listEntries(const QString &folder, Names names, const FolderEntries::Each &each)
 {
 #ifdef Q_OS_UNIX
     DIR *listing = ::opendir(TextEncoding::encodeFileName(folder).constData());
     if (!listing)
         return;
     while (const dirent *entry = ::readdir(listing)) {
-        if (entry->d_name[0] != '.')
-            each(TextEncoding::decodeFileName(entry->d_name), typeOf(::dirfd(listing), entry));
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString name = TextEncoding::decodeFileName(entry->d_name);
+        if (names == Names::UnreadableOnly && TextEncoding::encodeFileName(name) == entry->d_name)
+            continue;
+        each(name, typeOf(::dirfd(listing), entry));
     }
     ::closedir(listing);
 #else
+    using Type = FolderEntries::Type;
+    if (names == Names::UnreadableOnly)
+        return;
     QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     while (entries.hasNext()) {
         entries.next();
@@ -79,4 +86,16 @@ void FolderEntries::list(const QString &folder, const Each &each)
             each(entry.fileName(), Type::Other);
     }
 #endif
+}
+
+} // namespace
+
+void FolderEntries::list(const QString &folder, const Each &each)
+{
+    listEntries(folder, Names::All, each);
+}
+
+void FolderEntries::listUnreadableNames(const QString &folder, const Each &each)
+{
+    listEntries(folder, Names::UnreadableOnly, each);
 }
