@@ -5,16 +5,30 @@
 
 #include <QFile>
 #include <QString>
+#include <QVector>
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 const int headerSize = 6;
 const int entrySize = 16;
 
+// A real icon holds a handful of sizes; a file of thousands of entries is read no further.
+const int mostEntries = 32;
+
 quint32 littleEndian32(const QByteArray &bytes, qint64 at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The magnitude of a bitmap header's signed size; the smallest 32-bit number has none an int holds.
+int magnitude(quint32 stored)
+{
+    const quint32 value = (stored & 0x80000000u) != 0 ? 0u - stored : stored;
+    return value > quint32(std::numeric_limits<int>::max()) ? 0 : int(value);
 }
 
 // The pixel size that an entry's own data declares, which the directory's bytes may contradict.
@@ -26,8 +40,7 @@ QSize declaredSize(const QByteArray &data)
         return QSize(int(width & 0x7fffffff), int(height & 0x7fffffff));
     // A bitmap's header stores the height of the colour and mask rows together.
     if (data.size() >= 12)
-        return QSize(qAbs(qint32(littleEndian32(data, 4))),
-                     qAbs(qint32(littleEndian32(data, 8))) / 2);
+        return QSize(magnitude(littleEndian32(data, 4)), magnitude(littleEndian32(data, 8)) / 2);
     return QSize();
 }
 
@@ -87,15 +100,19 @@ QList<QImage> WindowIcon::entries(const QString &path)
         return {};
 
     QList<QImage> images;
-    for (int index = 0; index < count; ++index) {
+    // Each size is decoded once, whatever number of entries state it.
+    QVector<QSize> sizes;
+    for (int index = 0; index < std::min<int>(count, mostEntries); ++index) {
         const qint64 at = headerSize + qint64(index) * entrySize;
         const qint64 length = littleEndian32(bytes, at + 8);
         const qint64 offset = littleEndian32(bytes, at + 12);
         if (offset + length > bytes.size())
             continue;
         const QByteArray data = bytes.mid(int(offset), int(length));
-        if (!ofIconSize(declaredSize(data)))
+        const QSize declared = declaredSize(data);
+        if (!ofIconSize(declared) || sizes.contains(declared))
             continue;
+        sizes.append(declared);
         const QImage image = decodeEntry(bytes.mid(int(at), entrySize), data);
         if (ofIconSize(image.size()))
             images.append(image);

@@ -74,6 +74,7 @@ private slots:
     void entriesTaken_data();
     void entriesTaken();
     void specialFileIsNotWaitedOn();
+    void thousandsOfEntriesDecodeOnce();
 
 private:
     QScopedPointer<QTemporaryDir> temp;
@@ -113,6 +114,12 @@ void TestWindowIcon::entriesTaken_data()
     QTest::newRow("cut in its directory") << iconFile({ small }).left(12) << QList<int>();
     QTest::newRow("not an icon") << QByteArray("GIF89a plus whatever") << QList<int>();
     QTest::newRow("empty") << QByteArray() << QList<int>();
+    QByteArray smallestInt(40, '\0');
+    qToLittleEndian<quint32>(40, smallestInt.data());
+    qToLittleEndian<quint32>(0x80000000u, smallestInt.data() + 4);
+    qToLittleEndian<quint32>(0x80000000u, smallestInt.data() + 8);
+    QTest::newRow("bitmap of the smallest 32-bit size")
+            << iconFile({ smallestInt }, 16) << QList<int>();
     QTest::newRow("larger than any icon file")
             << iconFile({ small }) + QByteArray(int(WindowIcon::largestFile), '\0') << QList<int>();
 }
@@ -135,6 +142,25 @@ void TestWindowIcon::specialFileIsNotWaitedOn()
     QCOMPARE(sidesOf(WindowIcon::fromFileOrBuiltIn(fifo)), sidesOf(WindowIcon::builtIn()));
     QCOMPARE(sidesOf(WindowIcon::fromFileOrBuiltIn(temp->filePath("none.ico"))),
              sidesOf(WindowIcon::builtIn()));
+}
+
+// The most entries a directory can hold, all of one picture: decoded once, not 65,535 times.
+void TestWindowIcon::thousandsOfEntriesDecodeOnce()
+{
+    const QByteArray png = pngBytes(filled(256));
+    const int count = 65535;
+    QByteArray bytes(6, '\0');
+    qToLittleEndian<quint16>(1, bytes.data() + 2);
+    qToLittleEndian<quint16>(quint16(count), bytes.data() + 4);
+    QByteArray entry(16, '\0');
+    qToLittleEndian<quint32>(quint32(png.size()), entry.data() + 8);
+    qToLittleEndian<quint32>(quint32(6 + 16 * count), entry.data() + 12);
+    bytes += entry.repeated(count) + png;
+
+    const QString path = Fixtures::writeFile(temp->path(), "Skinmark.ico", bytes);
+    const QList<QImage> images = WindowIcon::entries(path);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().size(), QSize(256, 256));
 }
 
 SKINMARK_TEST_MAIN(TestWindowIcon)
