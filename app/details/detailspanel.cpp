@@ -5,7 +5,6 @@
 #include "fixlinks.h"
 #include "framegeometry.h"
 #include "frameplayer.h"
-#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "previewview.h"
 #include "propertyrules.h"
@@ -189,7 +188,8 @@ void DetailsPanel::writeFrames(QTextCursor &cursor, const ImageMetadata &record,
 void DetailsPanel::writeFindings(QTextCursor &cursor, const ImageMetadata &record,
                                  const QTextCharFormat &line) const
 {
-    QList<ImageFinding> findings = ImageChecks::findings(record, m_picture.guess());
+    QList<ImageFinding> findings =
+            FixLinks::findingsOf(*m_widgets.table, record, m_picture.guess());
     // Only a header is checked without decoding; a picture whose data is broken shows here.
     if (record.pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(
