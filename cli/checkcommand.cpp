@@ -26,7 +26,6 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -156,135 +155,89 @@ CheckCommand::CheckCommand(QTextStream &out, QTextStream &err)
 
 CheckCommand::~CheckCommand() = default;
 
+// The options, added to a parser with the program's description and its argument.
+struct CheckCommand::Options
+{
+    explicit Options(QCommandLineParser *parser);
+
+    const QCommandLineOption help{ { QStringLiteral("h"), QStringLiteral("help") },
+                                   tr("Show this help and exit.") };
+    const QCommandLineOption version{ { QStringLiteral("v"), QStringLiteral("version") },
+                                      tr("Show the version and exit.") };
+    const QCommandLineOption json{ QStringLiteral("json"),
+                                   tr("Print one JSON document instead of diagnostic lines: every "
+                                      "image with its size, frame size, nine values, problems and "
+                                      "suggested values.") };
+    const QCommandLineOption createMissing{
+        QStringLiteral("create-missing"),
+        tr("Write a text file with the default values for each image that has none.")
+    };
+    const QCommandLineOption builtinDefaults{
+        QStringLiteral("builtin-defaults"),
+        tr("With --create-missing, use the built-in default values instead of the stored ones.")
+    };
+    const QCommandLineOption fix{ QStringLiteral("fix"),
+                                  tr("Repair the text files that can be repaired, and remove the "
+                                     "temporary files that an interrupted write left.") };
+    const QCommandLineOption dryRun{ QStringLiteral("dry-run"),
+                                     tr("With --fix, write nothing: print each repair as a unified "
+                                        "diff of the text file.") };
+    const QCommandLineOption verifyImages{
+        QStringLiteral("verify-images"),
+        tr("Also read every image whole and check each chunk's length and CRC and the end chunk, "
+           "as a damaged transfer breaks them.")
+    };
+    const QCommandLineOption recursive{
+        { QStringLiteral("r"), QStringLiteral("recursive") },
+        tr("Check every pictures folder below each FOLDER, which is then a root.")
+    };
+    const QCommandLineOption summary{
+        QStringLiteral("summary"),
+        tr("Print one line for each folder: its path, images and problems.")
+    };
+    const QCommandLineOption guessFrames{
+        QStringLiteral("guess-frames"),
+        tr("Also guess every picture's frames from its pixels, and report a stated count or "
+           "direction that a confident guess contradicts.")
+    };
+};
+
+CheckCommand::Options::Options(QCommandLineParser *parser)
+{
+    parser->setApplicationDescription(
+            tr("Checks the pictures folders of a Kontakt instrument as Skinmark Text Editor\n"
+               "loads them, and reports what Kontakt will read wrongly."));
+    parser->addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages,
+                         guessFrames, fix, dryRun, recursive, summary });
+    parser->addPositionalArgument(QStringLiteral("FOLDER"),
+                                  tr("A pictures folder to check, or with --recursive a root."),
+                                  QStringLiteral("FOLDER..."));
+}
+
 int CheckCommand::run(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            tr("Checks the pictures folders of a Kontakt instrument as Skinmark Text Editor\n"
-               "loads them, and reports what Kontakt will read wrongly."));
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
-                                  tr("Show this help and exit."));
-    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
-                                     tr("Show the version and exit."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  tr("Print one JSON document instead of diagnostic lines: every "
-                                     "image with its size, frame size, nine values, problems and "
-                                     "suggested values."));
-    const QCommandLineOption createMissing(
-            QStringLiteral("create-missing"),
-            tr("Write a text file with the default values for each image that has none."));
-    const QCommandLineOption builtinDefaults(
-            QStringLiteral("builtin-defaults"),
-            tr("With --create-missing, use the built-in default values instead of the stored "
-               "ones."));
-    const QCommandLineOption fix(QStringLiteral("fix"),
-                                 tr("Repair the text files that can be repaired, and remove the "
-                                    "temporary files that an interrupted write left."));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    tr("With --fix, write nothing: print each repair as a unified "
-                                       "diff of the text file."));
-    const QCommandLineOption verifyImages(
-            QStringLiteral("verify-images"),
-            tr("Also read every image whole and check each chunk's length and CRC and the end "
-               "chunk, as a damaged transfer breaks them."));
-    const QCommandLineOption recursive(
-            { QStringLiteral("r"), QStringLiteral("recursive") },
-            tr("Check every pictures folder below each FOLDER, which is then a root."));
-    const QCommandLineOption summary(
-            QStringLiteral("summary"),
-            tr("Print one line for each folder: its path, images and problems."));
-    const QCommandLineOption guessFrames(
-            QStringLiteral("guess-frames"),
-            tr("Also guess every picture's frames from its pixels, and report a stated count or "
-               "direction that a confident guess contradicts."));
-    parser.addOptions({ help, version, json, createMissing, builtinDefaults, verifyImages,
-                        guessFrames, fix, dryRun, recursive, summary });
-    parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                                 tr("A pictures folder to check, or with --recursive a root."),
-                                 QStringLiteral("FOLDER..."));
-
-    if (!parser.parse(arguments)) {
-        m_err << programName << ": " << parser.errorText() << '\n'
-              << tr("Try \"%1 --help\" for more information.").arg(programName) << '\n';
-        return UsageError;
-    }
-    if (parser.isSet(help)) {
-        // The parser names the program by its whole path, as it was started.
-        QString text = parser.helpText();
-        const QString startedAs = QCoreApplication::arguments().value(0);
-        if (!startedAs.isEmpty() && text.contains(startedAs))
-            text.replace(text.indexOf(startedAs), startedAs.size(), programName);
-        m_out << text << helpEnd();
+    const Options options(&parser);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(options.help)) {
+        printHelp(parser);
         return NothingFound;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         m_out << programName << ' ' << QStringLiteral(SKINMARK_VERSION) << '\n';
         return NothingFound;
     }
-
-    if (parser.isSet(dryRun)
-        && (!parser.isSet(fix) || parser.isSet(json) || parser.isSet(createMissing))) {
-        m_err << programName << ": "
-              << tr("--dry-run goes with --fix alone, without --json or --create-missing") << '\n';
-        return UsageError;
-    }
-    m_dryRun = parser.isSet(dryRun);
-    // Options that would do nothing in their company are refused rather than ignored.
-    if (parser.isSet(builtinDefaults) && !parser.isSet(createMissing)) {
-        m_err << programName << ": " << tr("--builtin-defaults goes with --create-missing") << '\n';
-        return UsageError;
-    }
-    if (parser.isSet(summary) && parser.isSet(json)) {
-        m_err << programName << ": " << tr("--summary goes without --json") << '\n';
-        return UsageError;
-    }
-
     const QStringList folders = parser.positionalArguments();
-    if (folders.isEmpty()) {
-        m_err << programName << ": " << tr("no folder given") << '\n'
-              << tr("Try \"%1 --help\" for more information.").arg(programName) << '\n';
-        return UsageError;
-    }
-    // Every folder is tried before anything is checked, so that a typing error is not mistaken
-    // for a clean folder further down a build log.
-    m_recursive = parser.isSet(recursive);
-    bool allReadable = true;
-    for (const QString &folder : folders) {
-        const QFileInfo info(folder);
-        const QString shown = QDir::toNativeSeparators(folder);
-        QString problem;
-        if (info.exists() && !info.isDir())
-            problem = tr("\"%1\" is not a folder").arg(shown);
-        // A folder that can be listed but not entered gives no file's status.
-        else if (!info.isDir() || !info.isReadable() || !info.isExecutable()
-                 || (m_recursive && !PicturesFolderFinder::rootProblem(folder).isEmpty()))
-            problem = tr("cannot read folder \"%1\"").arg(shown);
-        if (!problem.isEmpty()) {
-            m_err << programName << ": " << TerminalText::printable(problem) << '\n';
-            allReadable = false;
-        }
-    }
-    if (!allReadable)
+    if (!acceptsArguments(parser, options, folders))
         return UsageError;
 
+    takeOptions(parser, options);
     QSharedPointer<DefaultProperties> defaults;
-    if (parser.isSet(createMissing)) {
+    if (parser.isSet(options.createMissing)) {
         defaults = QSharedPointer<DefaultProperties>::create();
-        if (!parser.isSet(builtinDefaults))
+        if (!parser.isSet(options.builtinDefaults))
             DefaultsStore::read(*defaults);
-    }
-
-    m_summary = parser.isSet(summary);
-    m_lines = !parser.isSet(json) && !m_summary;
-    m_fix = parser.isSet(fix);
-    m_verifyImages = parser.isSet(verifyImages);
-    m_guessFrames = parser.isSet(guessFrames);
-    if (parser.isSet(json)) {
-        // JSON is UTF-8 whatever the locale.
-        TextEncoding::useUtf8(m_out);
-        m_json = std::make_unique<JsonStream>(m_out);
-        m_json->openObject();
-        m_json->openArray(QStringLiteral("folders"));
     }
     for (const QString &folder : folders) {
         if (m_recursive)
@@ -295,6 +248,86 @@ int CheckCommand::run(const QStringList &arguments)
     printTotals();
     m_out.flush();
     return m_problemCount > 0 ? ProblemsFound : NothingFound;
+}
+
+int CheckCommand::usageError(const QString &problem)
+{
+    m_err << programName << ": " << problem << '\n'
+          << tr("Try \"%1 --help\" for more information.").arg(programName) << '\n';
+    return UsageError;
+}
+
+void CheckCommand::printHelp(const QCommandLineParser &parser)
+{
+    // The parser names the program by its whole path, as it was started.
+    QString text = parser.helpText();
+    const QString startedAs = QCoreApplication::arguments().value(0);
+    if (!startedAs.isEmpty() && text.contains(startedAs))
+        text.replace(text.indexOf(startedAs), startedAs.size(), programName);
+    m_out << text << helpEnd();
+}
+
+bool CheckCommand::acceptsArguments(const QCommandLineParser &parser, const Options &options,
+                                    const QStringList &folders)
+{
+    if (parser.isSet(options.dryRun)
+        && (!parser.isSet(options.fix) || parser.isSet(options.json)
+            || parser.isSet(options.createMissing))) {
+        m_err << programName << ": "
+              << tr("--dry-run goes with --fix alone, without --json or --create-missing") << '\n';
+        return false;
+    }
+    // Options that would do nothing in their company are refused rather than ignored.
+    if (parser.isSet(options.builtinDefaults) && !parser.isSet(options.createMissing)) {
+        m_err << programName << ": " << tr("--builtin-defaults goes with --create-missing") << '\n';
+        return false;
+    }
+    if (parser.isSet(options.summary) && parser.isSet(options.json)) {
+        m_err << programName << ": " << tr("--summary goes without --json") << '\n';
+        return false;
+    }
+    if (folders.isEmpty()) {
+        usageError(tr("no folder given"));
+        return false;
+    }
+    // Every folder is tried before anything is checked, so that a typing error is not mistaken
+    // for a clean folder further down a build log.
+    bool allReadable = true;
+    for (const QString &folder : folders) {
+        const QFileInfo info(folder);
+        const QString shown = QDir::toNativeSeparators(folder);
+        QString problem;
+        if (info.exists() && !info.isDir())
+            problem = tr("\"%1\" is not a folder").arg(shown);
+        // A folder that can be listed but not entered gives no file's status.
+        else if (!info.isDir() || !info.isReadable() || !info.isExecutable()
+                 || (parser.isSet(options.recursive)
+                     && !PicturesFolderFinder::rootProblem(folder).isEmpty()))
+            problem = tr("cannot read folder \"%1\"").arg(shown);
+        if (!problem.isEmpty()) {
+            m_err << programName << ": " << TerminalText::printable(problem) << '\n';
+            allReadable = false;
+        }
+    }
+    return allReadable;
+}
+
+void CheckCommand::takeOptions(const QCommandLineParser &parser, const Options &options)
+{
+    m_recursive = parser.isSet(options.recursive);
+    m_dryRun = parser.isSet(options.dryRun);
+    m_summary = parser.isSet(options.summary);
+    m_lines = !parser.isSet(options.json) && !m_summary;
+    m_fix = parser.isSet(options.fix);
+    m_verifyImages = parser.isSet(options.verifyImages);
+    m_guessFrames = parser.isSet(options.guessFrames);
+    if (parser.isSet(options.json)) {
+        // JSON is UTF-8 whatever the locale.
+        TextEncoding::useUtf8(m_out);
+        m_json = std::make_unique<JsonStream>(m_out);
+        m_json->openObject();
+        m_json->openArray(QStringLiteral("folders"));
+    }
 }
 
 void CheckCommand::checkBelow(const QString &root,
@@ -337,6 +370,13 @@ void CheckCommand::printTotals()
     }
 }
 
+struct CheckCommand::Creation
+{
+    TextFileBatch::Outcome outcome = TextFileBatch::NotReached;
+    QString failure;
+    bool appeared = false;
+};
+
 void CheckCommand::checkFolder(const QString &folder,
                                const QSharedPointer<DefaultProperties> &defaults)
 {
@@ -346,10 +386,35 @@ void CheckCommand::checkFolder(const QString &folder,
     if (m_json) {
         m_json->openObject();
         m_json->write(QStringLiteral("path"), QDir::toNativeSeparators(folder));
-        m_json->openArray(QStringLiteral("images"));
     }
     // Listed by its absolute path, so that no image's path is completed again.
     const PicturesFolder listing(QFileInfo(folder).absoluteFilePath());
+    checkImagesOf(folder, listing, defaults);
+    const QJsonArray orphans = checkTextFilesWithoutImage(folder, listing.textFilesWithoutImage());
+    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
+    m_folder.leftTemporaries = temporaries.size();
+    if (m_json) {
+        m_json->write(QStringLiteral("textFilesWithoutImage"), orphans);
+        m_json->write(QStringLiteral("leftTemporaries"), temporaries);
+        m_json->close();
+    }
+
+    ++m_folderCount;
+    m_imageCount += m_folder.images;
+    m_withProblems += m_folder.withProblems();
+    if (m_summary)
+        m_out << TerminalText::printable(QDir::toNativeSeparators(folder)) << ": "
+              << tr("%1, %2 with problems")
+                         .arg(imageCount(m_folder.images))
+                         .arg(m_folder.withProblems())
+              << '\n';
+}
+
+void CheckCommand::checkImagesOf(const QString &folder, const PicturesFolder &listing,
+                                 const QSharedPointer<DefaultProperties> &defaults)
+{
+    if (m_json)
+        m_json->openArray(QStringLiteral("images"));
     const QStringList names = listing.imageNames();
     // Images that share a text file sort side by side, by name ignoring case: a part ends only
     // between two names that differ in more than case.
@@ -375,33 +440,19 @@ void CheckCommand::checkFolder(const QString &folder,
         m_json->close();
     if (m_folderGuessedCreated > 0 && m_lines)
         m_out << FrameGuesses::createdSentence(m_folderCreated, m_folderGuessedCreated) << '\n';
+}
 
-    QJsonArray orphans;
-    const QFileInfoList textFiles = listing.textFilesWithoutImage();
+QJsonArray CheckCommand::checkTextFilesWithoutImage(const QString &folder,
+                                                    const QFileInfoList &textFiles)
+{
     m_folder.textFilesWithoutImage = textFiles.size();
+    QJsonArray paths;
     for (const QFileInfo &textFile : textFiles) {
         const QString path = shownPath(folder, textFile.fileName());
         report(path, tr("Text file without an image."));
-        orphans.append(path);
+        paths.append(path);
     }
-
-    const QJsonArray temporaries = checkLeftTemporaries(folder, listing.leftTemporaries());
-    m_folder.leftTemporaries = temporaries.size();
-
-    if (m_json) {
-        m_json->write(QStringLiteral("textFilesWithoutImage"), orphans);
-        m_json->write(QStringLiteral("leftTemporaries"), temporaries);
-        m_json->close();
-    }
-    ++m_folderCount;
-    m_imageCount += m_folder.images;
-    m_withProblems += m_folder.withProblems();
-    if (m_summary)
-        m_out << TerminalText::printable(QDir::toNativeSeparators(folder)) << ": "
-              << tr("%1, %2 with problems")
-                         .arg(imageCount(m_folder.images))
-                         .arg(m_folder.withProblems())
-              << '\n';
+    return paths;
 }
 
 void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files,
@@ -415,123 +466,121 @@ void CheckCommand::checkImages(const QString &folder, const QFileInfoList &files
         m_folder.images += files.size();
         return;
     }
-    // Created in one batch, with one sync, before the checks read back what was written.
-    QVector<TextFileBatch::Outcome> creations(files.size(), TextFileBatch::NotReached);
-    QVector<QString> createFailures(files.size());
-    QVector<bool> appeared(files.size(), false);
     // Decoding is the cost: only what the options use is guessed.
     const QVector<FrameGuess> guesses = m_guessFrames
             ? FrameGuesses::guess(records)
             : (defaults ? FrameGuesses::guessMissing(records) : QVector<FrameGuess>());
-    int guessedCreated = 0;
-    if (defaults) {
-        TextFileBatch::Records missing;
-        QVector<int> missingAt;
-        for (int index = 0; index < files.size(); ++index) {
-            if (!records.at(index)->hadTextFile()) {
-                missing.append(records.at(index));
-                missingAt.append(index);
-            }
-        }
-        QVector<FrameGuess> missingGuesses;
-        for (int index : qAsConst(missingAt))
-            missingGuesses.append(guesses.value(index));
-        TextFileBatch batch(missing);
-        batch.createMissing(defaults, {},
-                            [&missingGuesses](int i) { return missingGuesses.at(i); });
-        guessedCreated = FrameGuesses::guessedAmongCreated(batch, missingGuesses);
-        for (int i = 0; i < missingAt.size(); ++i) {
-            creations[missingAt.at(i)] = batch.outcome(i);
-            createFailures[missingAt.at(i)] = batch.failure(i);
-            appeared[missingAt.at(i)] = batch.appeared(i);
-        }
-    }
-
+    const QVector<Creation> creations =
+            defaults ? createMissing(records, guesses, defaults) : QVector<Creation>(files.size());
     for (int index = 0; index < files.size(); ++index) {
-        const QFileInfo &file = files.at(index);
-        QSharedPointer<ImageMetadata> record = records.at(index);
-        // Most images have nothing to print: their paths are made only when shown.
-        const auto imagePath = [&] {
-            return shownPath(folder, file.fileName());
-        };
-        const auto textPath = [&] {
-            return shownPath(folder, record->textFileInfo().fileName());
-        };
-
-        const bool created = creations.at(index) == TextFileBatch::Changed;
-        // Another program's file, made while this one was about to create it, is kept and read;
-        // whatever else stood there (a FIFO, a link out of the folder) is named by the findings.
-        const bool createFailed = creations.at(index) == TextFileBatch::Failed
-                && !appeared.at(index) && record->textFileProblem().isEmpty();
-        const QString &createFailure = createFailures.at(index);
-        if (created || appeared.at(index)) {
-            if (m_lines)
-                m_out << TerminalText::printable(textPath()) << ": "
-                      << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
-            // Check what was written, read back as the editor will read it.
-            record = QSharedPointer<ImageMetadata>::create(file);
-        }
-
         // Guesses made only for the text files to create are no finding.
-        const FrameGuess guess = m_guessFrames ? guesses.at(index) : FrameGuess();
-        QList<ImageFinding> findings = createFailed
-                ? QList<ImageFinding>{ ImageFinding(
-                          tr("No text file, and it could not be created: %1.").arg(createFailure)) }
-                        + ImageChecks::pixelFindings(*record, guess)
-                : ImageChecks::findings(*record, guess);
-        // A header that was refused says why already.
-        if (m_verifyImages && record->pngHeader().isValid()) {
-            const QString damage = PngVerifier::problem(file.absoluteFilePath());
-            if (!damage.isEmpty())
-                findings.append(ImageFinding(tr("Damaged PNG file: %1.").arg(damage)));
-        }
-        QJsonArray problems;
-        QJsonArray findingObjects;
-        const QString shownImage = findings.isEmpty() && !m_json ? QString() : imagePath();
-        m_folder.add(*record, findings);
-        for (const ImageFinding &finding : findings) {
-            report(shownImage, finding.line());
-            if (!m_json)
-                continue;
-            problems.append(finding.text());
-            // A build script applies a finding's suggested values as the editor's fix would.
-            QJsonObject suggested;
-            for (const ImageFinding::Change &change : finding.fix())
-                suggested.insert(PropertyRules::key(change.property), change.value);
-            findingObjects.append(QJsonObject{ { QStringLiteral("problem"), finding.text() },
-                                               { QStringLiteral("suggestedValues"), suggested } });
-        }
+        checkImage(folder, files.at(index), records.at(index), creations.at(index),
+                   m_guessFrames ? guesses.at(index) : FrameGuess());
+    }
+}
 
-        if (m_json) {
-            const QSize frame = FrameGeometry(*record).frameSize();
-
-            QJsonObject values;
-            for (int i = 0; i < PropertyRules::count; ++i) {
-                const ImageProperty property = PropertyRules::property(i);
-                values.insert(PropertyRules::key(property), record->value(property));
-            }
-            QJsonObject image{ { QStringLiteral("name"), ImageMetadata::displayName(file) },
-                               { QStringLiteral("image"), shownImage },
-                               { QStringLiteral("textFile"), textPath() },
-                               { QStringLiteral("hasTextFile"), record->hadTextFile() },
-                               { QStringLiteral("created"), created },
-                               { QStringLiteral("width"), record->imageWidth() },
-                               { QStringLiteral("height"), record->imageHeight() },
-                               { QStringLiteral("frameWidth"), frameLength(frame, frame.width()) },
-                               { QStringLiteral("frameHeight"),
-                                 frameLength(frame, frame.height()) },
-                               { QStringLiteral("values"), values },
-                               { QStringLiteral("problems"), problems },
-                               { QStringLiteral("findings"), findingObjects } };
-            if (m_guessFrames)
-                image.insert(QStringLiteral("frameGuess"),
-                             FrameGuessCheck::json(guesses.at(index)));
-            m_json->write(image);
+QVector<CheckCommand::Creation>
+CheckCommand::createMissing(const QList<QSharedPointer<ImageMetadata>> &records,
+                            const QVector<FrameGuess> &guesses,
+                            const QSharedPointer<DefaultProperties> &defaults)
+{
+    TextFileBatch::Records missing;
+    QVector<int> missingAt;
+    QVector<FrameGuess> missingGuesses;
+    for (int index = 0; index < records.size(); ++index) {
+        if (!records.at(index)->hadTextFile()) {
+            missing.append(records.at(index));
+            missingAt.append(index);
+            missingGuesses.append(guesses.value(index));
         }
     }
-    m_folderCreated +=
-            int(std::count(creations.cbegin(), creations.cend(), TextFileBatch::Changed));
-    m_folderGuessedCreated += guessedCreated;
+    // Created in one batch, with one sync, before the checks read back what was written.
+    TextFileBatch batch(missing);
+    batch.createMissing(defaults, {}, [&missingGuesses](int i) { return missingGuesses.at(i); });
+    QVector<Creation> creations(records.size());
+    for (int i = 0; i < missingAt.size(); ++i)
+        creations[missingAt.at(i)] = { batch.outcome(i), batch.failure(i), batch.appeared(i) };
+    m_folderCreated += batch.count(TextFileBatch::Changed);
+    m_folderGuessedCreated += FrameGuesses::guessedAmongCreated(batch, missingGuesses);
+    return creations;
+}
+
+void CheckCommand::checkImage(const QString &folder, const QFileInfo &file,
+                              QSharedPointer<ImageMetadata> record, const Creation &creation,
+                              const FrameGuess &guess)
+{
+    const bool created = creation.outcome == TextFileBatch::Changed;
+    // Another program's file, made while this one was about to create it, is kept and read;
+    // whatever else stood there (a FIFO, a link out of the folder) is named by the findings.
+    const bool createFailed = creation.outcome == TextFileBatch::Failed && !creation.appeared
+            && record->textFileProblem().isEmpty();
+    if (created || creation.appeared) {
+        if (m_lines)
+            m_out << TerminalText::printable(shownPath(folder, record->textFileInfo().fileName()))
+                  << ": " << (created ? tr("created") : FolderFile::alreadyExists()) << '\n';
+        // Check what was written, read back as the editor will read it.
+        record = QSharedPointer<ImageMetadata>::create(file);
+    }
+
+    QList<ImageFinding> findings = createFailed
+            ? QList<ImageFinding>{ ImageFinding(
+                      tr("No text file, and it could not be created: %1.").arg(creation.failure)) }
+                    + ImageChecks::pixelFindings(*record, guess)
+            : ImageChecks::findings(*record, guess);
+    // A header that was refused says why already.
+    if (m_verifyImages && record->pngHeader().isValid()) {
+        const QString damage = PngVerifier::problem(file.absoluteFilePath());
+        if (!damage.isEmpty())
+            findings.append(ImageFinding(tr("Damaged PNG file: %1.").arg(damage)));
+    }
+    m_folder.add(*record, findings);
+    // Most images have nothing to print: their paths are made only when shown.
+    const QString shownImage =
+            findings.isEmpty() && !m_json ? QString() : shownPath(folder, file.fileName());
+    for (const ImageFinding &finding : qAsConst(findings))
+        report(shownImage, finding.line());
+    if (m_json)
+        writeImage(folder, *record, created, shownImage, findings, guess);
+}
+
+void CheckCommand::writeImage(const QString &folder, const ImageMetadata &record, bool created,
+                              const QString &shownImage, const QList<ImageFinding> &findings,
+                              const FrameGuess &guess)
+{
+    QJsonArray problems;
+    QJsonArray findingObjects;
+    for (const ImageFinding &finding : findings) {
+        problems.append(finding.text());
+        // A build script applies a finding's suggested values as the editor's fix would.
+        QJsonObject suggested;
+        for (const ImageFinding::Change &change : finding.fix())
+            suggested.insert(PropertyRules::key(change.property), change.value);
+        findingObjects.append(QJsonObject{ { QStringLiteral("problem"), finding.text() },
+                                           { QStringLiteral("suggestedValues"), suggested } });
+    }
+    QJsonObject values;
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        const ImageProperty property = PropertyRules::property(i);
+        values.insert(PropertyRules::key(property), record.value(property));
+    }
+    const QSize frame = FrameGeometry(record).frameSize();
+    QJsonObject image{
+        { QStringLiteral("name"), ImageMetadata::displayName(record.imageFileInfo()) },
+        { QStringLiteral("image"), shownImage },
+        { QStringLiteral("textFile"), shownPath(folder, record.textFileInfo().fileName()) },
+        { QStringLiteral("hasTextFile"), record.hadTextFile() },
+        { QStringLiteral("created"), created },
+        { QStringLiteral("width"), record.imageWidth() },
+        { QStringLiteral("height"), record.imageHeight() },
+        { QStringLiteral("frameWidth"), frameLength(frame, frame.width()) },
+        { QStringLiteral("frameHeight"), frameLength(frame, frame.height()) },
+        { QStringLiteral("values"), values },
+        { QStringLiteral("problems"), problems },
+        { QStringLiteral("findings"), findingObjects }
+    };
+    if (m_guessFrames)
+        image.insert(QStringLiteral("frameGuess"), FrameGuessCheck::json(guess));
+    m_json->write(image);
 }
 
 bool CheckCommand::repairImages(const QString &folder,

@@ -7,12 +7,17 @@
 #include <QJsonArray>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
 class DefaultProperties;
+class FrameGuess;
+class ImageFinding;
 class ImageMetadata;
 class JsonStream;
+class PicturesFolder;
+class QCommandLineParser;
 class QTextStream;
 
 // skinmark-check: reads pictures folders as the editor loads them, or every pictures folder below
@@ -38,12 +43,40 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    struct Options;
+
+    // Prints the problem and where help is; the exit status.
+    int usageError(const QString &problem);
+    void printHelp(const QCommandLineParser &parser);
+    // False, after saying why, when the arguments leave nothing to check.
+    bool acceptsArguments(const QCommandLineParser &parser, const Options &options,
+                          const QStringList &folders);
+    // What the options ask for; the JSON document is begun.
+    void takeOptions(const QCommandLineParser &parser, const Options &options);
     void checkFolder(const QString &folder, const QSharedPointer<DefaultProperties> &defaults);
+    // Reads the folder's images a part at a time and checks each part.
+    void checkImagesOf(const QString &folder, const PicturesFolder &listing,
+                       const QSharedPointer<DefaultProperties> &defaults);
+    QJsonArray checkTextFilesWithoutImage(const QString &folder, const QFileInfoList &textFiles);
     // Checks and reports some of a folder's images and their records, in their order; none
     // shares its text file with an image outside them.
     void checkImages(const QString &folder, const QFileInfoList &files,
                      const QList<QSharedPointer<ImageMetadata>> &readRecords,
                      const QSharedPointer<DefaultProperties> &defaults);
+    // What --create-missing did for one image.
+    struct Creation;
+    // Writes a text file for each record without one, with the frames guessed where they were;
+    // what was done, by record.
+    QVector<Creation> createMissing(const QList<QSharedPointer<ImageMetadata>> &records,
+                                    const QVector<FrameGuess> &guesses,
+                                    const QSharedPointer<DefaultProperties> &defaults);
+    void checkImage(const QString &folder, const QFileInfo &file,
+                    QSharedPointer<ImageMetadata> record, const Creation &creation,
+                    const FrameGuess &guess);
+    // The image's entry of the JSON document.
+    void writeImage(const QString &folder, const ImageMetadata &record, bool created,
+                    const QString &shownImage, const QList<ImageFinding> &findings,
+                    const FrameGuess &guess);
     void checkBelow(const QString &root, const QSharedPointer<DefaultProperties> &defaults);
     void printTotals();
     // Writes the repairs of --fix to some of a folder's images, or prints them with --dry-run;

@@ -143,7 +143,7 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
     const QString imageName = ImageMetadata::displayName(record->imageFileInfo());
     QTableWidgetItem *name = makeCell(imageName, true, true);
     name->setData(Qt::UserRole, link);
-    markFindings(name, *record);
+    check(name, *record);
     setItem(row, 0, name);
 
     for (int column = 1; column < properties.size(); ++column) {
@@ -159,9 +159,13 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
     }
 }
 
-void PropTable::markFindings(QTableWidgetItem *name, const ImageMetadata &record) const
+void PropTable::check(QTableWidgetItem *name, const ImageMetadata &record)
 {
     const QList<ImageFinding> findings = ImageChecks::findings(record);
+    if (findings.isEmpty())
+        recordFindings.remove(&record);
+    else
+        recordFindings.insert(&record, findings);
     QStringList texts;
     for (const ImageFinding &finding : findings)
         texts.append(finding.text());
@@ -180,6 +184,11 @@ bool PropTable::hasFindings(int row) const
 {
     const QTableWidgetItem *name = item(row, 0);
     return name && name->data(Qt::DecorationRole).isValid();
+}
+
+QList<ImageFinding> PropTable::findingsOf(const ImageMetadata &record) const
+{
+    return recordFindings.value(&record);
 }
 
 QVector<PropTable::ColumnProperty> PropTable::columnProperties() const
@@ -250,6 +259,7 @@ void PropTable::clearRecords()
     edits->clear();
     setRowCount(0);
     recordRows.clear();
+    recordFindings.clear();
 }
 
 bool PropTable::isModified() const
@@ -522,7 +532,7 @@ void PropTable::writeCells(const QVector<CellChange> &cells)
             continue;
         remarked.insert(cell.record.data());
         if (QTableWidgetItem *name = item(rowOf(cell.record.data()), 0))
-            markFindings(name, *cell.record);
+            check(name, *cell.record);
     }
 
     if (resort)

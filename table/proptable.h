@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellchange.h"
+#include "imagefinding.h"
 #include "imagemetadata.h"
 
 #include <QHash>
@@ -59,6 +60,9 @@ public:
     // Whether the checks found anything in the row's record: its Image Name cell carries the icon
     // of the worst finding and lists them all in its tooltip.
     bool hasFindings(int row) const;
+    // The findings of the checks in the record's row, made once when the row is added and again at
+    // each change of its values; none for a record without a row.
+    QList<ImageFinding> findingsOf(const ImageMetadata &record) const;
     // Every row's record, in the rows' order.
     QList<QSharedPointer<ImageMetadata>> records() const;
 
@@ -110,7 +114,8 @@ private:
     QVector<ColumnProperty> columnProperties() const;
     void fillRow(int row, const QSharedPointer<ImageMetadata> &record,
                  const QVector<ColumnProperty> &properties);
-    void markFindings(QTableWidgetItem *name, const ImageMetadata &record) const;
+    // Makes and keeps the record's findings, and marks its name cell with them.
+    void check(QTableWidgetItem *name, const ImageMetadata &record);
     static QTableWidgetItem *makeHeaderItem(const QVariant &record);
     static QTableWidgetItem *makeCell(const QString &text, bool readOnly, bool valid);
     void syncHeaderRecords();
@@ -127,6 +132,8 @@ private:
     // Where each record's row is, kept up to date as rows move, so that writing a value never
     // needs a pass over all rows.
     QHash<const ImageMetadata *, int> recordRows;
+    // The findings of each record that has any.
+    QHash<const ImageMetadata *, QList<ImageFinding>> recordFindings;
     QUndoStack *edits;
     QPersistentModelIndex editedCell;
     // Whether the edit being committed has already reached the rows through itemChanged.

@@ -5,7 +5,6 @@
 #include "fixlinks.h"
 #include "framegeometry.h"
 #include "frameplayer.h"
-#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "previewview.h"
 #include "propertyrules.h"
@@ -52,6 +51,12 @@ QString labelledSize(const QString &label, int width, int height)
             .arg(label, QString::number(width, 10), QString::number(height, 10));
 }
 
+void writeLine(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
+{
+    cursor.insertBlock();
+    cursor.insertText(text, format);
+}
+
 } // namespace
 
 DetailsPanel::DetailsPanel(const Widgets &widgets, QObject *parent)
@@ -88,6 +93,23 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
 {
     if (!record)
         return;
+    showPicture(record);
+    m_widgets.preview->setEnabled(true);
+
+    QTextBrowser *text = m_widgets.text;
+    text->clear();
+    QTextCursor cursor = text->textCursor();
+    const QColor colour = readableTextColour(*text);
+    const QTextCharFormat line = textFormat(QFont::Normal, colour);
+    writeValues(cursor, *record, textFormat(QFont::Bold, colour), line);
+    writeFrames(cursor, *record, line);
+    writeFindings(cursor, *record, line);
+    // A panel shorter than the text shows its start: the name and the values.
+    text->moveCursor(QTextCursor::Start);
+}
+
+void DetailsPanel::showPicture(const QSharedPointer<ImageMetadata> &record)
+{
     const Widgets &ui = m_widgets;
     const bool pink =
             PropertyRules::meansYes(record->hasAlphaChannel()) && ui.magicPink->isChecked();
@@ -113,69 +135,71 @@ void DetailsPanel::showImage(const QSharedPointer<ImageMetadata> &record)
                                   record->fixedBottom(),
                                   record->fixedLeft(),
                                   record->fixedRight() };
-    if (m_picture.needsDrawing(drawing.join(QLatin1Char('\n')))) {
-        if (m_picture.refusal().isEmpty())
-            ui.preview->showPicture(record, picture, frameLines, fixedEdges);
-        else
-            ui.preview->showNotice(m_picture.refusal());
-        ui.player->setPicture(record, picture);
-        ui.stretch->setPicture(record, picture);
-    }
-    ui.preview->setEnabled(true);
+    if (!m_picture.needsDrawing(drawing.join(QLatin1Char('\n'))))
+        return;
+    if (m_picture.refusal().isEmpty())
+        ui.preview->showPicture(record, picture, frameLines, fixedEdges);
+    else
+        ui.preview->showNotice(m_picture.refusal());
+    ui.player->setPicture(record, picture);
+    ui.stretch->setPicture(record, picture);
+}
 
-    ui.text->clear();
-    QTextCursor cursor = ui.text->textCursor();
-    const QColor colour = readableTextColour(*ui.text);
-    const QTextCharFormat heading = textFormat(QFont::Bold, colour);
-    const QTextCharFormat line = textFormat(QFont::Normal, colour);
-    auto writeLine = [&cursor](const QString &text, const QTextCharFormat &format) {
-        cursor.insertBlock();
-        cursor.insertText(text, format);
-    };
-
-    cursor.insertText(ImageMetadata::displayName(record->imageFileInfo()), heading);
+void DetailsPanel::writeValues(QTextCursor &cursor, const ImageMetadata &record,
+                               const QTextCharFormat &heading, const QTextCharFormat &line)
+{
+    cursor.insertText(ImageMetadata::displayName(record.imageFileInfo()), heading);
     cursor.insertBlock();
-    writeLine(labelledSize(tr("Dimensions"), record->imageWidth(), record->imageHeight()), line);
+    writeLine(cursor, labelledSize(tr("Dimensions"), record.imageWidth(), record.imageHeight()),
+              line);
     for (int i = 0; i < PropertyRules::count; ++i) {
         const ImageProperty property = PropertyRules::property(i);
         // The frames' count and direction are told with the animation, below.
         if (property != ImageProperty::NumberOfAnimations
             && property != ImageProperty::HorizontalAnimation)
-            writeLine(labelled(PropertyRules::displayName(property), record->value(property)),
-                      line);
+            writeLine(cursor,
+                      labelled(PropertyRules::displayName(property), record.value(property)), line);
     }
-    if (FileAttributes::hasOtherNames(record->textFileInfo().absoluteFilePath()))
-        writeLine(tr("The text file has other names (hard links): it is written where it stands, "
+    if (FileAttributes::hasOtherNames(record.textFileInfo().absoluteFilePath()))
+        writeLine(cursor,
+                  tr("The text file has other names (hard links): it is written where it stands, "
                      "so that every name sees the new values."),
                   line);
     cursor.insertBlock();
+}
 
-    const FrameGeometry frames(*record);
+void DetailsPanel::writeFrames(QTextCursor &cursor, const ImageMetadata &record,
+                               const QTextCharFormat &line)
+{
+    const FrameGeometry frames(record);
     const bool animated = frames.count() > 1;
     cursor.insertBlock();
     cursor.insertText(labelled(tr("Animated"), animated ? tr("Yes") : tr("No")));
-    if (animated) {
-        writeLine(labelled(tr("Number of Frames"), QString::number(frames.count(), 10)), line);
-        writeLine(labelled(tr("Direction"),
-                           frames.isHorizontal() ? tr("Horizontal") : tr("Vertical")),
-                  line);
-        // Without a direction Kontakt cuts no frames: the size reads -1 x -1.
-        const QSize frame = frames.frameSize();
-        writeLine(labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
-    }
+    if (!animated)
+        return;
+    writeLine(cursor, labelled(tr("Number of Frames"), QString::number(frames.count(), 10)), line);
+    writeLine(cursor,
+              labelled(tr("Direction"), frames.isHorizontal() ? tr("Horizontal") : tr("Vertical")),
+              line);
+    // Without a direction Kontakt cuts no frames: the size reads -1 x -1.
+    const QSize frame = frames.frameSize();
+    writeLine(cursor, labelledSize(tr("Frame Dimensions"), frame.width(), frame.height()), line);
+}
 
-    QList<ImageFinding> findings = ImageChecks::findings(*record, m_picture.guess());
+void DetailsPanel::writeFindings(QTextCursor &cursor, const ImageMetadata &record,
+                                 const QTextCharFormat &line) const
+{
+    QList<ImageFinding> findings =
+            FixLinks::findingsOf(*m_widgets.table, record, m_picture.guess());
     // Only a header is checked without decoding; a picture whose data is broken shows here.
-    if (record->pngHeader().isValid() && !m_picture.failure().isEmpty())
+    if (record.pngHeader().isValid() && !m_picture.failure().isEmpty())
         findings.append(
                 ImageFinding(tr("The picture cannot be decoded: %1.").arg(m_picture.failure())));
-    if (!findings.isEmpty()) {
+    if (findings.isEmpty())
+        return;
+    cursor.insertBlock();
+    for (const ImageFinding &finding : qAsConst(findings)) {
         cursor.insertBlock();
-        for (const ImageFinding &finding : findings) {
-            cursor.insertBlock();
-            m_fixLinks->write(cursor, finding, line);
-        }
+        m_fixLinks->write(cursor, finding, line);
     }
-    // A panel shorter than the text shows its start: the name and the values.
-    ui.text->moveCursor(QTextCursor::Start);
 }

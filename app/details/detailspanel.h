@@ -14,6 +14,8 @@ class QAction;
 class QGraphicsScene;
 class QStackedWidget;
 class QTextBrowser;
+class QTextCharFormat;
+class QTextCursor;
 class StretchControls;
 
 // The panel beside the table: the text, checks and fixes of the row on show, and its picture in
@@ -47,6 +49,16 @@ public:
 
 private:
     void showImage(const QSharedPointer<ImageMetadata> &record);
+    // The preview, the player and the stretch, drawn again only when what they draw changed.
+    void showPicture(const QSharedPointer<ImageMetadata> &record);
+    // The parts of the text: the name and the values, the frames, and the findings with their
+    // fix links.
+    static void writeValues(QTextCursor &cursor, const ImageMetadata &record,
+                            const QTextCharFormat &heading, const QTextCharFormat &line);
+    static void writeFrames(QTextCursor &cursor, const ImageMetadata &record,
+                            const QTextCharFormat &line);
+    void writeFindings(QTextCursor &cursor, const ImageMetadata &record,
+                       const QTextCharFormat &line) const;
 
     Widgets m_widgets;
     QSharedPointer<QGraphicsScene> m_scene;

@@ -51,11 +51,12 @@ FrameGuess guessOf(const ImageMetadata &record, const FixLinks::Guesses &guesses
     return guesses.value(record.imageFileInfo().absoluteFilePath());
 }
 
-// The record's finding that this correction belongs to, if it has one.
-std::optional<ImageFinding> findingFixedBy(const ImageMetadata &record, const FrameGuess &guess,
+// The finding of the row's record that this correction belongs to, if it has one.
+std::optional<ImageFinding> findingFixedBy(const PropTable &table, const ImageMetadata &record,
+                                           const FrameGuess &guess,
                                            const QVector<ImageFinding::Change> &fix)
 {
-    const QList<ImageFinding> findings = ImageChecks::findings(record, guess);
+    const QList<ImageFinding> findings = FixLinks::findingsOf(table, record, guess);
     const auto found =
             std::find_if(findings.cbegin(), findings.cend(),
                          [&](const ImageFinding &finding) { return finding.hasSameFix(fix); });
@@ -104,6 +105,12 @@ void FixLinks::follow(const QUrl &link)
         apply(m_table, fix, m_guesses);
 }
 
+QList<ImageFinding> FixLinks::findingsOf(const PropTable &table, const ImageMetadata &record,
+                                         const FrameGuess &guess)
+{
+    return table.findingsOf(record) + ImageChecks::pixelFindings(record, guess);
+}
+
 QList<int> FixLinks::rowsOf(const PropTable &table)
 {
     QList<int> rows = table.selectedRows();
@@ -119,8 +126,7 @@ QList<ImageFinding> FixLinks::offered(const PropTable &table, const Guesses &gue
         const QSharedPointer<ImageMetadata> record = table.recordAt(row);
         if (!record)
             continue;
-        for (const ImageFinding &finding :
-             ImageChecks::findings(*record, guessOf(*record, guesses))) {
+        for (const ImageFinding &finding : findingsOf(table, *record, guessOf(*record, guesses))) {
             const bool known =
                     std::any_of(fixes.cbegin(), fixes.cend(), [&](const ImageFinding &fix) {
                         return fix.hasSameFix(finding.fix());
@@ -140,8 +146,9 @@ void FixLinks::apply(PropTable *table, const QVector<ImageFinding::Change> &fix,
     QString label;
     for (int row : rowsOf(*table)) {
         const QSharedPointer<ImageMetadata> record = table->recordAt(row);
-        const std::optional<ImageFinding> finding =
-                record ? findingFixedBy(*record, guessOf(*record, guesses), fix) : std::nullopt;
+        const std::optional<ImageFinding> finding = record
+                ? findingFixedBy(*table, *record, guessOf(*record, guesses), fix)
+                : std::nullopt;
         if (!finding)
             continue;
         for (const ImageFinding::Change &change : fix)

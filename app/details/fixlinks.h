@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVector>
 
+class ImageMetadata;
 class PropTable;
 class QTextBrowser;
 class QTextCharFormat;
@@ -34,6 +35,10 @@ public:
 
     // Frames guessed from pixels, by image path; only pictures that were decoded have one.
     using Guesses = QHash<QString, FrameGuess>;
+
+    // The findings of a row's record, as the table keeps them, and those its decoded pixels add.
+    static QList<ImageFinding> findingsOf(const PropTable &table, const ImageMetadata &record,
+                                          const FrameGuess &guess);
 
     // The findings with a correction of the row on show and the selected rows, each correction
     // once, in the rows' order.

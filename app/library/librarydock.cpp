@@ -46,11 +46,6 @@ LibraryDock::LibraryDock(QWidget *parent)
 
     connect(m_scanner, &LibraryScanner::found, this, &LibraryDock::add);
     connect(m_scanner, &LibraryScanner::refused, this, &LibraryDock::addRefused);
-    connect(m_scanner, &LibraryScanner::counted, this,
-            [this](const QString &folder, int images, int problems) {
-                if (QTreeWidgetItem *item = itemOf(folder))
-                    setCounts(item, images, problems);
-            });
     connect(m_scanner, &LibraryScanner::finished, this, &LibraryDock::showDone);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         emit folderChosen(item->data(FolderColumn, Qt::UserRole).toString());
@@ -82,10 +77,10 @@ void LibraryDock::setRoot(const QString &root)
     m_scanner->scan(root);
 }
 
-void LibraryDock::recount(const QString &folder)
+void LibraryDock::showCounts(const QString &folder, int images, int problems)
 {
-    if (itemOf(folder))
-        m_scanner->recount(folder);
+    if (QTreeWidgetItem *item = itemOf(folder))
+        setCounts(item, images, problems);
 }
 
 void LibraryDock::add(const QString &folder, int images, int problems)

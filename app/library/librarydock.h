@@ -26,8 +26,8 @@ public:
     void chooseRoot();
     // Stores the root and lists the folders below it.
     void setRoot(const QString &root);
-    // Counts a listed folder again, after its files were written or reloaded.
-    void recount(const QString &folder);
+    // Shows the counts of a listed folder that a load of it made.
+    void showCounts(const QString &folder, int images, int problems);
 
 signals:
     void folderChosen(const QString &folder);

@@ -7,7 +7,7 @@ LibraryScanner::LibraryScanner(QObject *parent)
     : QObject(parent)
     , m_stop(std::make_shared<std::atomic_bool>(false))
 {
-    // One thread walks, one counts a folder again meanwhile.
+    // A new walk starts while the one it replaced is still ending.
     m_threads.setMaxThreadCount(2);
 }
 
@@ -57,20 +57,5 @@ void LibraryScanner::scan(const QString &root, int limit)
                 },
                 stopped.get());
         post([this] { emit finished(); });
-    });
-}
-
-void LibraryScanner::recount(const QString &folder)
-{
-    const std::shared_ptr<std::atomic_bool> stopped = m_stop;
-    m_threads.start([this, folder, stopped] {
-        const FolderSummary counts = FolderProblems::count(folder, stopped.get());
-        if (stopped->load())
-            return;
-        const int images = counts.images;
-        const int problems = counts.withProblems();
-        QMetaObject::invokeMethod(
-                this, [this, folder, images, problems] { emit counted(folder, images, problems); },
-                Qt::QueuedConnection);
     });
 }

@@ -23,14 +23,11 @@ public:
     // Stops a scan still running and starts one of root, which ends after limit folders when
     // limit is above 0.
     void scan(const QString &root, int limit = 0);
-    // Counts one folder again, for a row already shown.
-    void recount(const QString &folder);
     void stop();
 
 signals:
     void found(const QString &folder, int images, int problems);
     void refused(const QString &folder, const QString &reason);
-    void counted(const QString &folder, int images, int problems);
     void finished();
 
 private:

@@ -11,14 +11,6 @@
 
 namespace {
 
-bool hasProblem(const ImageMetadata &record)
-{
-    const QList<ImageFinding> findings = ImageChecks::findings(record);
-    return std::any_of(findings.cbegin(), findings.cend(), [](const ImageFinding &finding) {
-        return finding.severity() == ImageFinding::Severity::Problem;
-    });
-}
-
 QString report(int repaired, int undecided)
 {
     const QString done = repaired == 1
@@ -63,7 +55,8 @@ void RepairTextFiles::run()
     TableEdits::apply(m_table, changes, tr("Repair Text Files"));
 
     const int undecided = int(std::count_if(
-            records.cbegin(), records.cend(),
-            [](const QSharedPointer<ImageMetadata> &record) { return hasProblem(*record); }));
+            records.cbegin(), records.cend(), [this](const QSharedPointer<ImageMetadata> &record) {
+                return ImageFinding::anyProblem(m_table->findingsOf(*record));
+            }));
     QMessageBox::information(m_window, QString(), report(repaired, undecided), QMessageBox::Ok);
 }

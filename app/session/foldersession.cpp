@@ -1,6 +1,5 @@
 #include "foldersession.h"
 
-#include "imagechecks.h"
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
 #include "messageboxes.h"
@@ -187,9 +186,11 @@ void FolderSession::countSummary()
         m_summary.folderProblem = PicturesFolder::problem(m_folder);
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const QSharedPointer<ImageMetadata> record = m_table->recordAt(row);
-        m_summary.add(*record, ImageChecks::findings(*record));
+        m_summary.add(*record, m_table->findingsOf(*record));
     }
     showSummary();
+    if (m_summary.loaded)
+        emit counted(m_folder, m_summary.images, m_summary.withProblems());
     m_table->setPlaceholderText(
             m_summary.loaded ? QString()
                              : tr("Choose a pictures folder with Browse... or drop one here"));
@@ -198,7 +199,7 @@ void FolderSession::countSummary()
 void FolderSession::updateSummary(const QVector<CellChange> &cells)
 {
     for (const CellChange &cell : cells)
-        m_summary.update(*cell.record, ImageChecks::findings(*cell.record));
+        m_summary.update(*cell.record, m_table->findingsOf(*cell.record));
     showSummary();
 }
 

@@ -49,6 +49,9 @@ public:
 signals:
     // The table holds the rows of the folder, or of none.
     void loaded();
+    // The counts of the folder as a load read it: its images, and its images and files with
+    // problems.
+    void counted(const QString &folder, int images, int problems);
 
 private:
     // The records of the folder's images, with the counts of its other files.

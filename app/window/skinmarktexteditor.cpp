@@ -143,9 +143,8 @@ void SkinmarkTextEditor::connectLibrary()
     library->setVisible(!library->root().isEmpty());
     connect(ui->openLibraryAction, &QAction::triggered, library, &LibraryDock::chooseRoot);
     connect(library, &LibraryDock::folderChosen, session, &FolderSession::load);
-    // Save, Refresh and the bulk operations all end in a load.
-    connect(session, &FolderSession::loaded, library,
-            [this, library] { library->recount(session->folder()); });
+    // Save, Refresh and the bulk operations all end in a load, which counts the folder.
+    connect(session, &FolderSession::counted, library, &LibraryDock::showCounts);
 
     auto *hint = new EmptyFolderHint(ui->itemsTable);
     connect(session, &FolderSession::loaded, hint,

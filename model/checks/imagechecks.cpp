@@ -7,8 +7,11 @@
 #include "resizemargins.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
+
+std::atomic_int findingsRuns{ 0 };
 
 // Whether the row still holds what its text file's letter gives, and the file means otherwise.
 bool repairOffered(const ImageMetadata &record)
@@ -304,7 +307,13 @@ QString ImageChecks::description(const Check &check)
 
 QList<ImageFinding> ImageChecks::findings(const ImageMetadata &record, const FrameGuess &guess)
 {
+    ++findingsRuns;
     return findingsOf(record, guess, [](Subject) { return true; });
+}
+
+int ImageChecks::runs()
+{
+    return findingsRuns;
 }
 
 QList<ImageFinding> ImageChecks::pixelFindings(const ImageMetadata &record, const FrameGuess &guess)

@@ -63,6 +63,8 @@ public:
     // pixels find nothing.
     static QList<ImageFinding> findings(const ImageMetadata &record,
                                         const FrameGuess &guess = FrameGuess());
+    // How many times findings() ran, on any thread: lets a test hold a load to one run a row.
+    static int runs();
     // The findings of the checks of the pixels alone, which come last in the list: what a decoded
     // picture adds to the findings of its record.
     static QList<ImageFinding> pixelFindings(const ImageMetadata &record, const FrameGuess &guess);

@@ -7,6 +7,7 @@
 
 #include "emptyfolderhint.h"
 #include "foldersession.h"
+#include "imagechecks.h"
 #include "librarydock.h"
 #include "settingskeys.h"
 
@@ -32,6 +33,7 @@ private slots:
     void clickLoads();
     void countsAfterSave();
     void countsAgreeEverywhere();
+    void loadCountsForTheDock();
     void rootAndDockKeptForTheNextStart();
 #ifdef Q_OS_UNIX
     void deepTreeNeverBlocks();
@@ -213,6 +215,23 @@ void TestLibrary::countsAgreeEverywhere()
     }
     QCOMPARE(problems, 3);
     QTRY_COMPARE(rows(), QStringList{ "Inst/Resources/pictures 4 3" });
+}
+
+// A load counts its folder for the dock: what changed on disk since the walk shows at once, and
+// the folder is not read a second time.
+void TestLibrary::loadCountsForTheDock()
+{
+    LibraryTree::write(library(), fixture.filePath(QStringLiteral("outside")));
+    fixture.openWindow();
+    openLibrary();
+    QCOMPARE(rows().first(), QStringLiteral("Bass/Extras/skins 1 0"));
+    Fixtures::writePng(library() + QStringLiteral("/Bass/Extras/skins"), QStringLiteral("bare.png"),
+                       8, 8);
+
+    const int before = ImageChecks::runs();
+    click(QStringLiteral("Bass/Extras/skins"));
+    QCOMPARE(rows().first(), QStringLiteral("Bass/Extras/skins 2 1"));
+    QCOMPARE(ImageChecks::runs() - before, 2);
 }
 
 void TestLibrary::rootAndDockKeptForTheNextStart()

@@ -1,7 +1,9 @@
 #include "support/fixtures.h"
+#include "support/tablerows.h"
 #include "support/testenvironment.h"
 #include "support/windowfixture.h"
 
+#include "imagechecks.h"
 #include "proptable.h"
 #include "settingskeys.h"
 #include "skinmarktexteditor.h"
@@ -38,6 +40,7 @@ private slots:
     void browseLoadsTheChosenFolder();
     void autoLoadAcrossRestarts();
     void emptyTableSaysHowToStart();
+    void rowsCheckedOnceAChange();
 
 private:
     QTableWidget *table() const;
@@ -346,6 +349,25 @@ void TestLoading::emptyTableSaysHowToStart()
     fixture.window()->loadDirectory(makeFolder(QStringLiteral("empty"), {}));
     QCOMPARE(items->rowCount(), 0);
     QVERIFY(items->placeholderText().isEmpty());
+}
+
+// The checks run once for each row a load adds and once for each row an edit changes; the marks,
+// the summary, the details and the problem navigation read what the row keeps.
+void TestLoading::rowsCheckedOnceAChange()
+{
+    const QString folder = makeFolder(QStringLiteral("pics"), { "a.png", "b.png", "c.png" });
+    const int beforeLoad = ImageChecks::runs();
+    fixture.window()->loadDirectory(folder);
+    QCOMPARE(namesShown().size(), 3);
+    QCOMPARE(ImageChecks::runs() - beforeLoad, 3);
+
+    const int beforeEdit = ImageChecks::runs();
+    TableRows::edit(table(), QStringLiteral("b"), PropTable::FixedTop, QStringLiteral("x"));
+    QVERIFY(fixture.table()->hasFindings(TableRows::rowOf(table(), QStringLiteral("b"))));
+    TableRows::select(table(), QStringLiteral("c"));
+    action("nextProblemAction")->trigger();
+    QCOMPARE(table()->currentRow(), TableRows::rowOf(table(), QStringLiteral("b")));
+    QCOMPARE(ImageChecks::runs() - beforeEdit, 1);
 }
 
 SKINMARK_TEST_MAIN(TestLoading)
