@@ -408,13 +408,20 @@ bool PropTable::isCellValid(QTableWidgetItem *item) const
 bool PropTable::allCellsValid() const
 {
     for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            const QTableWidgetItem *cell = item(row, column);
-            if (cell && !isValidIn(column, cell->text()))
-                return false;
-        }
+        if (firstInvalidCell(row))
+            return false;
     }
     return true;
+}
+
+QTableWidgetItem *PropTable::firstInvalidCell(int row) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem *cell = item(row, column);
+        if (cell && !isValidIn(column, cell->text()))
+            return cell;
+    }
+    return nullptr;
 }
 
 bool PropTable::isYesNo(const QString &text)

@@ -71,6 +71,8 @@ public:
 
     bool isCellValid(QTableWidgetItem *item) const;
     bool allCellsValid() const;
+    // The row's first cell, left to right, whose text its column does not take; null for none.
+    QTableWidgetItem *firstInvalidCell(int row) const;
     static bool isYesNo(const QString &text);
     static bool isInteger(const QString &text);
 

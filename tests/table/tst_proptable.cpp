@@ -538,8 +538,16 @@ void TestPropTable::allCellsValidLooksAtEveryCell()
     last->setText(QStringLiteral("wide"));
     QVERIFY(!table.allCellsValid());
     QCOMPARE(background(last), invalidColour);
+    QVERIFY(!table.firstInvalidCell(0));
+    QCOMPARE(table.firstInvalidCell(table.rowCount() - 1), last);
+    // Left to right: a cell before it comes first.
+    QTableWidgetItem *alpha = table.item(table.rowCount() - 1, PropTable::AlphaChannel);
+    alpha->setText(QStringLiteral("maybe"));
+    QCOMPARE(table.firstInvalidCell(table.rowCount() - 1), alpha);
+    alpha->setText(QStringLiteral("no"));
     last->setText(QStringLiteral("0"));
     QVERIFY(table.allCellsValid());
+    QVERIFY(!table.firstInvalidCell(table.rowCount() - 1));
 }
 
 void TestPropTable::fillingRowsChangesNoRecord()
