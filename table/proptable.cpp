@@ -71,6 +71,7 @@ PropTable::PropTable(QWidget *parent)
     // the main window's handler looks at them.
     connect(this, &QTableWidget::itemChanged, this, &PropTable::onItemChanged);
     connect(model(), &QAbstractItemModel::layoutChanged, this, &PropTable::syncHeaderRecords);
+    connect(edits, &QUndoStack::cleanChanged, this, &PropTable::modifiedChanged);
     // The sorted column makes room for its indicator.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &PropTable::fitColumns);
 }
@@ -150,9 +151,8 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
             setItem(row, column, makeCell(QString(), false, true));
             continue;
         }
-        const QString text = record->value(shown.property);
-        auto *cell = new PropertyCell(shown.property, text, imageName);
-        paintValidity(cell, PropertyRules::isValid(shown.property, text));
+        auto *cell = new PropertyCell(*record, shown.property, imageName);
+        paintValidity(cell, PropertyRules::isValid(shown.property, cell->text()));
         setItem(row, column, cell);
     }
 }
@@ -253,6 +253,11 @@ void PropTable::clearRecords()
 bool PropTable::isModified() const
 {
     return !edits->isClean();
+}
+
+void PropTable::forgetSavedState()
+{
+    edits->resetClean();
 }
 
 QList<int> PropTable::selectedRows() const

@@ -86,6 +86,7 @@ public:
     bool textFileChangedOnDisk() const;
     // Whether a value differs from what the text file held when it was read or last written; an
     // edit that was undone leaves none.
+    bool editedSinceRead(ImageProperty property) const;
     bool editedSinceRead() const;
 
     // At most keptUnreadLines of the non-blank lines of the text file that no property was read
