@@ -1,6 +1,7 @@
 #include "unsavededits.h"
 
 #include "confirmations.h"
+#include "dontaskagainbox.h"
 #include "imagemetadata.h"
 #include "proptable.h"
 #include "settingskeys.h"
@@ -36,9 +37,8 @@ bool UnsavedEdits::settle(Moment moment)
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
-    auto *dontAsk = new QCheckBox(tr("Don't Ask Again"), &box);
-    dontAsk->setObjectName(QStringLiteral("dontAskCheck"));
-    dontAsk->setToolTip(tr("Don't display this message again (always discard the changes)."));
+    QCheckBox *dontAsk = DontAskAgainBox::create(
+            tr("Don't display this message again (always discard the changes)."), &box);
     box.setCheckBox(dontAsk);
 
     const int answer = box.exec();
