@@ -198,10 +198,15 @@ QString PropertyRules::whyInvalid(ImageProperty property, const QString &text)
     return why.isEmpty() ? found : QStringLiteral("%1 (%2)").arg(found, why);
 }
 
-QString PropertyRules::shortened(const QString &text)
+QString PropertyRules::shortened(QStringView text)
 {
-    const int shownLength = 80;
-    return text.length() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
+    if (text.size() <= shortenedLength)
+        return text.toString();
+    int length = shortenedLength;
+    // Half of it would show as a replacement mark.
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length).toString() + QChar(0x2026);
 }
 
 bool PropertyRules::meansYes(const QString &text)

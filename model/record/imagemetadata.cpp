@@ -316,9 +316,7 @@ bool ImageMetadata::keepUnreadLine(QStringView line)
     if (trimmed.isEmpty())
         return false;
     if (m_unreadLines.size() < keptUnreadLines) {
-        m_unreadLines.append(trimmed.length() > keptUnreadLength
-                                     ? trimmed.left(keptUnreadLength).toString() + QChar(0x2026)
-                                     : trimmed.toString());
+        m_unreadLines.append(PropertyRules::shortened(trimmed));
     }
     return true;
 }
