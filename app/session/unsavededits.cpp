@@ -3,6 +3,7 @@
 #include "confirmations.h"
 #include "dontaskagainbox.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "proptable.h"
 #include "settingskeys.h"
 
@@ -25,14 +26,15 @@ bool UnsavedEdits::settle(Moment moment)
         return true;
 
     const int images = editedImages();
-    QString text;
-    if (moment == Closing)
-        text = images == 1 ? tr("Save the changes to 1 image before closing?")
-                           : tr("Save the changes to %1 images before closing?").arg(images);
-    else
-        text = images == 1
-                ? tr("Save the changes to 1 image before loading the folder?")
-                : tr("Save the changes to %1 images before loading the folder?").arg(images);
+    const QString text = moment == Closing
+            ? Plural::pick(images,
+                           tr("Save the changes to %n image before closing?", nullptr, images),
+                           tr("Save the changes to %n images before closing?", nullptr, images))
+            : Plural::pick(
+                    images,
+                    tr("Save the changes to %n image before loading the folder?", nullptr, images),
+                    tr("Save the changes to %n images before loading the folder?", nullptr,
+                       images));
     QMessageBox box(QMessageBox::Question, QString(), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     box.setDefaultButton(QMessageBox::Save);

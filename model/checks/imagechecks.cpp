@@ -3,6 +3,7 @@
 #include "folderfile.h"
 #include "framegeometry.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "resizemargins.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ bool repairCovers(const ImageMetadata &record)
 
 QString leftOver(int pixels)
 {
-    return pixels == 1 ? ImageChecks::tr("1 pixel is left over")
-                       : ImageChecks::tr("%1 pixels are left over").arg(pixels);
+    return Plural::pick(pixels, ImageChecks::tr("%n pixel is left over", nullptr, pixels),
+                        ImageChecks::tr("%n pixels are left over", nullptr, pixels));
 }
 
 // A value that holds another property's key after some text of its own: fields that stood on one
