@@ -13,6 +13,7 @@
 #include "lefttemporaries.h"
 #include "picturesfolder.h"
 #include "picturesfolderfinder.h"
+#include "plural.h"
 #include "pngverifier.h"
 #include "recordloader.h"
 #include "terminaltext.h"
@@ -132,7 +133,8 @@ QString helpEnd()
 
 QString imageCount(int images)
 {
-    return images == 1 ? CheckCommand::tr("1 image") : CheckCommand::tr("%1 images").arg(images);
+    return Plural::pick(images, CheckCommand::tr("%n image", nullptr, images),
+                        CheckCommand::tr("%n images", nullptr, images));
 }
 
 // A frame size, or null when the texts give none.
@@ -351,8 +353,9 @@ void CheckCommand::printTotals()
 {
     const QString totals =
             tr("%1, %2, %3 with problems")
-                    .arg(m_folderCount == 1 ? tr("1 pictures folder")
-                                            : tr("%1 pictures folders").arg(m_folderCount),
+                    .arg(Plural::pick(m_folderCount,
+                                      tr("%n pictures folder", nullptr, m_folderCount),
+                                      tr("%n pictures folders", nullptr, m_folderCount)),
                          imageCount(m_imageCount))
                     .arg(m_withProblems);
     if (m_json) {

@@ -1,15 +1,18 @@
 #include "changedfilesquestion.h"
 
 #include "messageboxes.h"
+#include "plural.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 QString ChangedFilesQuestion::text(const QStringList &files)
 {
-    const QString count = files.size() == 1
-            ? tr("1 text file changed on disk since the folder was loaded")
-            : tr("%1 text files changed on disk since the folder was loaded").arg(files.size());
+    const int changed = files.size();
+    const QString count = Plural::pick(
+            changed,
+            tr("%n text file changed on disk since the folder was loaded", nullptr, changed),
+            tr("%n text files changed on disk since the folder was loaded", nullptr, changed));
     return count + QLatin1Char(':') + MessageBoxes::fileList(files) + QStringLiteral("\n\n")
             + tr("Overwrite writes the values of the table over these changes; Skip keeps what is "
                  "on disk and saves the other files.");

@@ -1,15 +1,22 @@
 #include "confirmdialog.h"
 #include "ui_confirmdialog.h"
 
+#include "dontaskagainbox.h"
+
+#include <QCheckBox>
 #include <QPushButton>
 
 ConfirmDialog::ConfirmDialog(const QString &title, const QString &text, bool *dontAskAgain,
                              QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ConfirmDialog>())
+    , dontAskCheck(DontAskAgainBox::create(
+              tr("Don't display this message again (always choose 'Yes')."), this))
     , dontAskAgain(dontAskAgain)
 {
     ui->setupUi(this);
+    dontAskCheck->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    ui->horizontalLayout->insertWidget(0, dontAskCheck);
     ui->mainText->setText(text);
     // Replaces the form's "Confirm" even when the title is empty.
     setWindowTitle(title);
@@ -40,7 +47,7 @@ bool ConfirmDialog::ask(const QString &title, const QString &text, bool *dontAsk
 void ConfirmDialog::buttonClicked(QAbstractButton *button)
 {
     // Either answer stores the box; Escape never gets here, so it leaves the flag alone.
-    *dontAskAgain = ui->dontAskCheck->isChecked();
+    *dontAskAgain = dontAskCheck->isChecked();
     switch (ui->dialogButtons->standardButton(button)) {
     case QDialogButtonBox::Yes:
         done(1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QCheckBox;
 
 namespace Ui {
 class ConfirmDialog;
@@ -34,5 +35,6 @@ private:
     void buttonClicked(QAbstractButton *button);
 
     std::unique_ptr<Ui::ConfirmDialog> ui;
+    QCheckBox *dontAskCheck;
     bool *dontAskAgain;
 };

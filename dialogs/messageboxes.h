@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 // The program's About and Help boxes and the texts of its failure warnings.
 class MessageBoxes
 {
+    Q_DECLARE_TR_FUNCTIONS(MessageBoxes)
+
 public:
     static QString aboutText();
     static QString helpText();

@@ -1,5 +1,7 @@
 #include "propertycell.h"
 
+#include "imagemetadata.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -22,10 +24,11 @@ template<typename T> int threeWay(const T &first, const T &second)
 
 } // namespace
 
-PropertyCell::PropertyCell(ImageProperty property, const QString &text, const QString &imageName)
-    : QTableWidgetItem(text)
+PropertyCell::PropertyCell(const ImageMetadata &record, ImageProperty property,
+                           const QString &imageName)
+    : QTableWidgetItem(record.value(property))
+    , m_record(&record)
     , m_property(property)
-    , m_loaded(text)
     , m_imageName(imageName)
 { }
 
@@ -35,7 +38,7 @@ QVariant PropertyCell::data(int role) const
         const QString why = PropertyRules::whyInvalid(m_property, text());
         if (!why.isEmpty())
             return why;
-    } else if (role == Qt::FontRole && text() != m_loaded) {
+    } else if (role == Qt::FontRole && m_record->editedSinceRead(m_property)) {
         // Not saved yet: undoing the edits, or saving them, draws the cell plainly again.
         QFont bold = tableWidget() ? tableWidget()->font() : QFont();
         bold.setBold(true);

@@ -73,6 +73,7 @@ PropTable::PropTable(QWidget *parent)
     connect(this, &QTableWidget::itemChanged, this, &PropTable::onItemChanged);
     new PlainToolTips(this);
     connect(model(), &QAbstractItemModel::layoutChanged, this, &PropTable::syncHeaderRecords);
+    connect(edits, &QUndoStack::cleanChanged, this, &PropTable::modifiedChanged);
     // The sorted column makes room for its indicator.
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &PropTable::fitColumns);
 }
@@ -152,9 +153,8 @@ void PropTable::fillRow(int row, const QSharedPointer<ImageMetadata> &record,
             setItem(row, column, makeCell(QString(), false, true));
             continue;
         }
-        const QString text = record->value(shown.property);
-        auto *cell = new PropertyCell(shown.property, text, imageName);
-        paintValidity(cell, PropertyRules::isValid(shown.property, text));
+        auto *cell = new PropertyCell(*record, shown.property, imageName);
+        paintValidity(cell, PropertyRules::isValid(shown.property, cell->text()));
         setItem(row, column, cell);
     }
 }
@@ -265,6 +265,11 @@ void PropTable::clearRecords()
 bool PropTable::isModified() const
 {
     return !edits->isClean();
+}
+
+void PropTable::forgetSavedState()
+{
+    edits->resetClean();
 }
 
 QList<int> PropTable::selectedRows() const
@@ -420,13 +425,20 @@ bool PropTable::isCellValid(QTableWidgetItem *item) const
 bool PropTable::allCellsValid() const
 {
     for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            const QTableWidgetItem *cell = item(row, column);
-            if (cell && !isValidIn(column, cell->text()))
-                return false;
-        }
+        if (firstInvalidCell(row))
+            return false;
     }
     return true;
+}
+
+QTableWidgetItem *PropTable::firstInvalidCell(int row) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem *cell = item(row, column);
+        if (cell && !isValidIn(column, cell->text()))
+            return cell;
+    }
+    return nullptr;
 }
 
 bool PropTable::isYesNo(const QString &text)

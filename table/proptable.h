@@ -48,6 +48,9 @@ public:
     // Whether the values differ from the last load or save: false again once the edits since then
     // are undone.
     bool isModified() const;
+    // Some edits reached the disk while the rows stay: no step matches the files any more, so the
+    // table stays modified, whatever is undone, until it is cleared.
+    void forgetSavedState();
     // Every edit of values, typed, pasted or applied, as one undoable step each.
     QUndoStack *undoStack() const { return edits; }
     // Scrolls to the top and selects the first row shown, as a newly loaded folder starts.
@@ -75,12 +78,16 @@ public:
 
     bool isCellValid(QTableWidgetItem *item) const;
     bool allCellsValid() const;
+    // The row's first cell, left to right, whose text its column does not take; null for none.
+    QTableWidgetItem *firstInvalidCell(int row) const;
     static bool isYesNo(const QString &text);
     static bool isInteger(const QString &text);
 
 signals:
     // Values of records changed: an edit, a paste, an undo or a redo.
     void tableModified();
+    // isModified() turned.
+    void modifiedChanged();
     // The same, naming what changed, so that whatever counts values need not count every row.
     void valuesChanged(const QVector<CellChange> &cells);
     // Rows were added, filled and sorted.

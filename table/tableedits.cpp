@@ -1,6 +1,7 @@
 #include "tableedits.h"
 
 #include "clipboardrows.h"
+#include "plural.h"
 #include "proptable.h"
 #include "setcellscommand.h"
 
@@ -36,7 +37,8 @@ bool TableEdits::apply(PropTable *table, const QVector<CellChange> &changes, con
 
 QString TableEdits::editLabel(int cells)
 {
-    return cells == 1 ? tr("Edit of 1 Cell") : tr("Edit of %1 Cells").arg(cells);
+    return Plural::pick(cells, tr("Edit of %n Cell", nullptr, cells),
+                        tr("Edit of %n Cells", nullptr, cells));
 }
 
 void TableEdits::copy(const PropTable *table)
@@ -62,7 +64,9 @@ void TableEdits::paste(PropTable *table)
         return;
     }
     const int cells = changes.size();
-    apply(table, changes, cells == 1 ? tr("Paste of 1 Cell") : tr("Paste of %1 Cells").arg(cells));
+    apply(table, changes,
+          Plural::pick(cells, tr("Paste of %n Cell", nullptr, cells),
+                       tr("Paste of %n Cells", nullptr, cells)));
 }
 
 QVector<CellChange> TableEdits::pastedChanges(const PropTable *table, const QString &text,

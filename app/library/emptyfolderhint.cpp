@@ -1,6 +1,7 @@
 #include "emptyfolderhint.h"
 
 #include "libraryscanner.h"
+#include "plural.h"
 
 #include <QDir>
 #include <QEvent>
@@ -55,7 +56,8 @@ void EmptyFolderHint::add(const QString &folder, int images)
     m_links.append(tr("<a href=\"%1\">%2</a> (%3)")
                            .arg(m_found.size())
                            .arg(shown.toHtmlEscaped(),
-                                images == 1 ? tr("1 image") : tr("%1 images").arg(images)));
+                                Plural::pick(images, tr("%n image", nullptr, images),
+                                             tr("%n images", nullptr, images))));
     m_found.append(folder);
     setText(tr("No images here. Pictures folders below: %1")
                     .arg(m_links.join(QStringLiteral(", "))));

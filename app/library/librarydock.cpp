@@ -2,6 +2,7 @@
 
 #include "libraryscanner.h"
 #include "plaintooltips.h"
+#include "plural.h"
 #include "settingskeys.h"
 
 #include <QDir>
@@ -129,9 +130,7 @@ QTreeWidgetItem *LibraryDock::itemOf(const QString &folder) const
 void LibraryDock::showDone()
 {
     const int folders = m_list->topLevelItemCount();
-    m_status->setText(
-            folders == 1 ? tr("1 pictures folder below %1.").arg(QDir::toNativeSeparators(m_root))
-                         : tr("%1 pictures folders below %2.")
-                                   .arg(folders)
-                                   .arg(QDir::toNativeSeparators(m_root)));
+    m_status->setText(Plural::pick(folders, tr("%n pictures folder below %1.", nullptr, folders),
+                                   tr("%n pictures folders below %1.", nullptr, folders))
+                              .arg(QDir::toNativeSeparators(m_root)));
 }

@@ -5,6 +5,7 @@
 #include "folderfile.h"
 #include "frameguesses.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "proptable.h"
 #include "saveblockers.h"
 #include "saveplan.h"
@@ -45,11 +46,13 @@ QString leftAloneSentence(int leftAlone)
     if (leftAlone == 0)
         return QString();
     return QLatin1Char(' ')
-            + (leftAlone == 1
-                       ? BulkOperations::tr("1 text file that changed on disk was left as it is.")
-                       : BulkOperations::tr("%1 text files that changed on disk were "
-                                            "left as they are.")
-                                 .arg(leftAlone));
+            + Plural::pick(
+                    leftAlone,
+                    BulkOperations::tr("%n text file that changed on disk was left as it is.",
+                                       nullptr, leftAlone),
+                    BulkOperations::tr("%n text files that changed on disk were left as "
+                                       "they are.",
+                                       nullptr, leftAlone));
 }
 
 // A file that another program changed since it was read is overwritten or left alone only as the
@@ -97,8 +100,8 @@ QString writeProblemWhereStopped(const TextFileBatch &batch)
 
 QString textFiles(int count)
 {
-    return count == 1 ? BulkOperations::tr("1 text file")
-                      : BulkOperations::tr("%1 text files").arg(count);
+    return Plural::pick(count, BulkOperations::tr("%n text file", nullptr, count),
+                        BulkOperations::tr("%n text files", nullptr, count));
 }
 
 // The text files of the records, each once however many images share it; those that exist only,
@@ -191,11 +194,10 @@ BulkOperation BulkOperations::save()
     save.doneText = [](const TextFileBatch &batch) {
         // Skipping every changed file, or rows whose files hold their values, writes nothing.
         const int written = batch.count(TextFileBatch::Changed);
-        QString saved = tr("No text file was written.");
-        if (written == 1)
-            saved = tr("1 text file has been saved.");
-        else if (written > 1)
-            saved = tr("%1 text files have been saved.").arg(written);
+        const QString saved = written == 0
+                ? tr("No text file was written.")
+                : Plural::pick(written, tr("%n text file has been saved.", nullptr, written),
+                               tr("%n text files have been saved.", nullptr, written));
         return doneSentence(batch, saved);
     };
     save.problemText = writeProblemWhereStopped;

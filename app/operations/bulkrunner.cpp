@@ -13,7 +13,6 @@
 #include "textfilebatch.h"
 
 #include <QMessageBox>
-#include <QUndoStack>
 
 namespace {
 
@@ -100,7 +99,7 @@ bool BulkRunner::writeThenReload(const BulkOperation &operation, Asking asking)
     if (operation.keepsRowsOnFailure && (!failed.isEmpty() || batch.stopped())) {
         // The files that were written now hold these edits: no undo step matches the disk any
         // more, so undoing must not make the table look saved.
-        m_table->undoStack()->resetClean();
+        m_table->forgetSavedState();
     } else {
         m_table->clearRecords();
         m_session->load(m_session->folder());

@@ -2,6 +2,7 @@
 
 #include "imagechecks.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "proptable.h"
 #include "tableedits.h"
 
@@ -13,13 +14,15 @@ namespace {
 
 QString report(int repaired, int undecided)
 {
-    const QString done = repaired == 1
-            ? RepairTextFiles::tr("Repaired 1 text file.")
-            : RepairTextFiles::tr("Repaired %1 text files.").arg(repaired);
-    const QString left = undecided == 1
-            ? RepairTextFiles::tr("1 image still has problems that need a decision.")
-            : RepairTextFiles::tr("%1 images still have problems that need a decision.")
-                      .arg(undecided);
+    const QString done =
+            Plural::pick(repaired, RepairTextFiles::tr("Repaired %n text file.", nullptr, repaired),
+                         RepairTextFiles::tr("Repaired %n text files.", nullptr, repaired));
+    const QString left =
+            Plural::pick(undecided,
+                         RepairTextFiles::tr("%n image still has problems that need a decision.",
+                                             nullptr, undecided),
+                         RepairTextFiles::tr("%n images still have problems that need a decision.",
+                                             nullptr, undecided));
     return done + QLatin1Char(' ') + left;
 }
 

@@ -11,7 +11,7 @@ QString SaveBlockers::message(const PropTable &table)
     QStringList images;
     for (int row = 0; row < table.rowCount(); ++row) {
         const QSharedPointer<ImageMetadata> record = table.recordAt(row);
-        if (record && firstInvalidIn(table, row))
+        if (record && table.firstInvalidCell(row))
             images.append(record->imageFileInfo().fileName());
     }
     if (images.isEmpty())
@@ -24,20 +24,10 @@ QString SaveBlockers::message(const PropTable &table)
 void SaveBlockers::selectFirst(PropTable *table)
 {
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (QTableWidgetItem *cell = firstInvalidIn(*table, row)) {
+        if (QTableWidgetItem *cell = table->firstInvalidCell(row)) {
             table->setCurrentItem(cell);
             table->scrollToItem(cell);
             return;
         }
     }
-}
-
-QTableWidgetItem *SaveBlockers::firstInvalidIn(const PropTable &table, int row)
-{
-    for (int column = 0; column < table.columnCount(); ++column) {
-        QTableWidgetItem *cell = table.item(row, column);
-        if (cell && !table.isCellValid(cell))
-            return cell;
-    }
-    return nullptr;
 }

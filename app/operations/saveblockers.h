@@ -4,7 +4,6 @@
 #include <QString>
 
 class PropTable;
-class QTableWidgetItem;
 
 // The invalid cells that keep Save from writing, as the user is shown them: the images named in
 // the message, then the first of the cells selected.
@@ -20,7 +19,4 @@ public:
     static QString message(const PropTable &table);
     // Selects the first invalid cell, top to bottom and left to right, and scrolls it into view.
     static void selectFirst(PropTable *table);
-
-private:
-    static QTableWidgetItem *firstInvalidIn(const PropTable &table, int row);
 };

@@ -1,7 +1,9 @@
 #include "unsavededits.h"
 
 #include "confirmations.h"
+#include "dontaskagainbox.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "proptable.h"
 #include "settingskeys.h"
 
@@ -29,21 +31,21 @@ bool UnsavedEdits::settle(Moment moment)
     const int images = editedImages();
     if (images == 0)
         return true;
-    QString text;
-    if (moment == Closing)
-        text = images == 1 ? tr("Save the changes to 1 image before closing?")
-                           : tr("Save the changes to %1 images before closing?").arg(images);
-    else
-        text = images == 1
-                ? tr("Save the changes to 1 image before loading the folder?")
-                : tr("Save the changes to %1 images before loading the folder?").arg(images);
+    const QString text = moment == Closing
+            ? Plural::pick(images,
+                           tr("Save the changes to %n image before closing?", nullptr, images),
+                           tr("Save the changes to %n images before closing?", nullptr, images))
+            : Plural::pick(
+                    images,
+                    tr("Save the changes to %n image before loading the folder?", nullptr, images),
+                    tr("Save the changes to %n images before loading the folder?", nullptr,
+                       images));
     QMessageBox box(QMessageBox::Question, QString(), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
-    auto *dontAsk = new QCheckBox(tr("Don't Ask Again"), &box);
-    dontAsk->setObjectName(QStringLiteral("dontAskCheck"));
-    dontAsk->setToolTip(tr("Don't display this message again (always discard the changes)."));
+    QCheckBox *dontAsk = DontAskAgainBox::create(
+            tr("Don't display this message again (always discard the changes)."), &box);
     box.setCheckBox(dontAsk);
 
     const int answer = box.exec();

@@ -80,8 +80,9 @@ SkinmarkTextEditor::SkinmarkTextEditor(QWidget *parent, const OpenTarget &start)
 
 SkinmarkTextEditor::~SkinmarkTextEditor()
 {
-    // The undo stack reports its own clearing when the form's widgets go, after the form is gone.
-    ui->itemsTable->undoStack()->disconnect(this);
+    // The table reports its undo stack's clearing when the form's widgets go, after the form is
+    // gone.
+    ui->itemsTable->disconnect(this);
 }
 
 void SkinmarkTextEditor::loadDirectory(QString dir)
@@ -196,7 +197,7 @@ void SkinmarkTextEditor::connectBulkOperations()
 
 void SkinmarkTextEditor::connectEdits()
 {
-    connect(ui->itemsTable->undoStack(), &QUndoStack::cleanChanged, this,
+    connect(ui->itemsTable, &PropTable::modifiedChanged, this,
             &SkinmarkTextEditor::updateSaveActions);
     connect(ui->itemsTable, &QTableWidget::itemSelectionChanged, this,
             &SkinmarkTextEditor::updateEditActions);

@@ -2,15 +2,16 @@
 
 #include "imagemetadata.h"
 #include "lefttemporaries.h"
+#include "plural.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-QString counted(int count, const char *one, const char *many)
+QString counted(const char *text, int count)
 {
-    return QCoreApplication::translate("FolderSummary", count == 1 ? one : many).arg(count);
+    return QCoreApplication::translate("FolderSummary", text, nullptr, count);
 }
 
 } // namespace
@@ -77,7 +78,8 @@ QString FolderSummary::text() const
 
     QStringList parts;
     parts.append(images == 0 ? QCoreApplication::translate("FolderSummary", "No images")
-                             : counted(images, "%1 image", "%1 images"));
+                             : Plural::pick(images, counted("%n image", images),
+                                            counted("%n images", images)));
     if (imagesWithProblems > 0)
         parts.append(QCoreApplication::translate("FolderSummary", "%1 with problems")
                              .arg(imagesWithProblems));
@@ -88,11 +90,14 @@ QString FolderSummary::text() const
         parts.append(QCoreApplication::translate("FolderSummary", "%1 without a text file")
                              .arg(imagesWithoutTextFile));
     for (auto it = textFilesNotRead.cbegin(); it != textFilesNotRead.cend(); ++it)
-        parts.append(counted(it.value(), "%1 text file not read: %2", "%1 text files not read: %2")
+        parts.append(Plural::pick(it.value(), counted("%n text file not read: %1", it.value()),
+                                  counted("%n text files not read: %1", it.value()))
                              .arg(it.key()));
     if (textFilesWithoutImage > 0)
-        parts.append(counted(textFilesWithoutImage, "%1 text file without an image",
-                             "%1 text files without an image"));
+        parts.append(
+                Plural::pick(textFilesWithoutImage,
+                             counted("%n text file without an image", textFilesWithoutImage),
+                             counted("%n text files without an image", textFilesWithoutImage)));
     if (leftTemporaries > 0)
         parts.append(LeftTemporaries::summary(leftTemporaries));
     return parts.join(QStringLiteral(" \u00b7 "));

@@ -1,6 +1,7 @@
 #include "frameguesses.h"
 
 #include "imagemetadata.h"
+#include "plural.h"
 #include "textfilebatch.h"
 
 #include <QEventLoop>
@@ -79,9 +80,11 @@ int FrameGuesses::guessedAmongCreated(const TextFileBatch &batch,
 QString FrameGuesses::createdSentence(int created, int guessed)
 {
     if (guessed == 0)
-        return created == 1 ? tr("Created 1 text file.")
-                            : tr("Created %1 text files.").arg(created);
-    if (created == 1)
-        return tr("Created 1 text file, with a guessed frame count.");
-    return tr("Created %1 text files, %2 with a guessed frame count.").arg(created).arg(guessed);
+        return Plural::pick(created, tr("Created %n text file.", nullptr, created),
+                            tr("Created %n text files.", nullptr, created));
+    // A single file's guess needs no count.
+    return Plural::pick(
+            created, tr("Created %n text file, with a guessed frame count.", nullptr, created),
+            tr("Created %n text files, %1 with a guessed frame count.", nullptr, created)
+                    .arg(guessed));
 }

@@ -4,6 +4,7 @@
 #include "framegeometry.h"
 #include "frameguesscheck.h"
 #include "imagemetadata.h"
+#include "plural.h"
 #include "resizemargins.h"
 
 #include <algorithm>
@@ -36,8 +37,8 @@ bool repairCovers(const ImageMetadata &record)
 
 QString leftOver(int pixels)
 {
-    return pixels == 1 ? ImageChecks::tr("1 pixel is left over")
-                       : ImageChecks::tr("%1 pixels are left over").arg(pixels);
+    return Plural::pick(pixels, ImageChecks::tr("%n pixel is left over", nullptr, pixels),
+                        ImageChecks::tr("%n pixels are left over", nullptr, pixels));
 }
 
 // A value that holds another property's key after some text of its own: fields that stood on one

@@ -1,11 +1,11 @@
 #include "lefttemporaries.h"
 
 #include "folderfile.h"
+#include "plural.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -39,9 +39,10 @@ bool LeftTemporaries::isTemporary(const QString &fileName)
 
 QString LeftTemporaries::summary(int count)
 {
-    const QString number = QLocale().toString(count);
-    return count == 1 ? tr("1 temporary file left by an interrupted write")
-                      : tr("%1 temporary files left by an interrupted write").arg(number);
+    // The count as the user's locale writes numbers.
+    return Plural::pick(count,
+                        tr("%Ln temporary file left by an interrupted write", nullptr, count),
+                        tr("%Ln temporary files left by an interrupted write", nullptr, count));
 }
 
 QStringList LeftTemporaries::remove(const QFileInfoList &files)

@@ -1,5 +1,7 @@
 #include "propertyrules.h"
 
+#include "plural.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -9,9 +11,9 @@
 
 namespace {
 
-QString translated(const char *text)
+QString translated(const char *text, int count = -1)
 {
-    return QCoreApplication::translate("PropertyRules", text);
+    return QCoreApplication::translate("PropertyRules", text, nullptr, count);
 }
 
 struct Description
@@ -62,10 +64,11 @@ QString blanks(const QString &run)
             std::all_of(run.begin(), run.end(), [](QChar c) { return c == QLatin1Char(' '); });
     const bool tabs =
             std::all_of(run.begin(), run.end(), [](QChar c) { return c == QLatin1Char('\t'); });
+    const int count = run.size();
     if (spaces)
-        return run.size() == 1 ? translated("a space") : translated("%1 spaces").arg(run.size());
+        return Plural::pick(count, translated("a space", count), translated("%n spaces", count));
     if (tabs)
-        return run.size() == 1 ? translated("a tab") : translated("%1 tabs").arg(run.size());
+        return Plural::pick(count, translated("a tab", count), translated("%n tabs", count));
     return translated("white space");
 }
 
@@ -196,10 +199,15 @@ QString PropertyRules::whyInvalid(ImageProperty property, const QString &text)
     return why.isEmpty() ? found : QStringLiteral("%1 (%2)").arg(found, why);
 }
 
-QString PropertyRules::shortened(const QString &text)
+QString PropertyRules::shortened(QStringView text)
 {
-    const int shownLength = 80;
-    return text.length() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
+    if (text.size() <= shortenedLength)
+        return text.toString();
+    int length = shortenedLength;
+    // Half of it would show as a replacement mark.
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length).toString() + QChar(0x2026);
 }
 
 bool PropertyRules::meansYes(const QString &text)

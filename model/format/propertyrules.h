@@ -46,8 +46,11 @@ public:
     // Why a text is not valid, with blanks at its ends named so they can be seen:
     // Expected yes or no, found "yes " (a space at the end). Empty for a valid text.
     static QString whyInvalid(ImageProperty property, const QString &text);
-    // A binary or foreign file can hold long values and lines; their start shows the problem.
-    static QString shortened(const QString &text);
+    // A binary or foreign file can hold long values and lines; their start shows the problem: at
+    // most shortenedLength characters of the text, then an ellipsis. A character made of two
+    // UTF-16 units is never cut in half.
+    static constexpr int shortenedLength = 80;
+    static QString shortened(QStringView text);
 
     // Lenient reading of a number, as QString::toInt reads it, wherever the program derives
     // something from it; false for text that holds none.

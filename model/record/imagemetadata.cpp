@@ -215,9 +215,19 @@ bool ImageMetadata::textFileChangedOnDisk() const
     return m_textFileSnapshot.changedOnDisk(m_textFile.absoluteFilePath());
 }
 
+bool ImageMetadata::editedSinceRead(ImageProperty property) const
+{
+    const int index = PropertyRules::index(property);
+    return m_values[index] != m_valuesOnDisk[size_t(index)];
+}
+
 bool ImageMetadata::editedSinceRead() const
 {
-    return !std::equal(m_valuesOnDisk.cbegin(), m_valuesOnDisk.cend(), m_values);
+    for (int i = 0; i < PropertyRules::count; ++i) {
+        if (editedSinceRead(PropertyRules::property(i)))
+            return true;
+    }
+    return false;
 }
 
 void ImageMetadata::wroteTextFile(const QByteArray &bytes)
@@ -307,9 +317,7 @@ bool ImageMetadata::keepUnreadLine(QStringView line)
     if (trimmed.isEmpty())
         return false;
     if (m_unreadLines.size() < keptUnreadLines) {
-        m_unreadLines.append(trimmed.length() > keptUnreadLength
-                                     ? trimmed.left(keptUnreadLength).toString() + QChar(0x2026)
-                                     : trimmed.toString());
+        m_unreadLines.append(PropertyRules::shortened(trimmed));
     }
     return true;
 }

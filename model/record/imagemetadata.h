@@ -86,15 +86,16 @@ public:
     bool textFileChangedOnDisk() const;
     // Whether a value differs from what the text file held when it was read or last written; an
     // edit that was undone leaves none.
+    bool editedSinceRead(ImageProperty property) const;
     bool editedSinceRead() const;
 
     // At most keptUnreadLines of the non-blank lines of the text file that no property was read
-    // from, trimmed, each cut to keptUnreadLength characters, in file order; a junk file may hold
-    // a million of them.
+    // from, trimmed, each shortened as PropertyRules::shortened() shortens a value, in file order;
+    // a junk file may hold a million of them.
     QStringList unreadLines() const { return m_unreadLines; }
     int unreadLineCount() const { return m_unreadLineCount; }
     static constexpr int keptUnreadLines = 10;
-    static constexpr int keptUnreadLength = 80;
+    static constexpr int keptUnreadLength = PropertyRules::shortenedLength;
     // Whether the text file's lines ended in carriage returns alone, so that it read as one line.
     bool hadCarriageReturnLineEnds() const { return m_carriageReturnLineEnds; }
     // The values the text file's maker evidently meant where its letter reads otherwise.

@@ -93,6 +93,13 @@ void TestConfirmDialog::form()
     QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Yes | QDialogButtonBox::No);
     QCOMPARE(buttonRow->indexOf(check), 0);
     QCOMPARE(buttonRow->indexOf(buttons), 1);
+    QCOMPARE(check->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(check->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    // Tab goes from the box to the buttons.
+    QWidget *afterCheck = check->nextInFocusChain();
+    while (!(afterCheck->focusPolicy() & Qt::TabFocus))
+        afterCheck = afterCheck->nextInFocusChain();
+    QVERIFY(buttons->isAncestorOf(afterCheck));
 }
 
 void TestConfirmDialog::title_data()

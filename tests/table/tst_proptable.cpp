@@ -180,6 +180,7 @@ private slots:
     void effectiveEditSignalsOnce();
     void unchangedCommitChangesNothing();
     void restoringTheOldTextKeepsModified();
+    void modifiedFollowsTheSavedStep();
 
     void editsReachTheirRecordAfterSorting_data();
     void editsReachTheirRecordAfterSorting();
@@ -201,6 +202,7 @@ private slots:
     void invalidCellSaysWhy();
     void toolTipsShowValuesAsPlainText();
     void editedCellsAreBoldUntilUndone();
+    void cellsWrittenToTheirFileArePlain();
     void numbersSortByValue_data();
     void numbersSortByValue();
     void columnsShareTheWidth_data();
@@ -544,8 +546,16 @@ void TestPropTable::allCellsValidLooksAtEveryCell()
     last->setText(QStringLiteral("wide"));
     QVERIFY(!table.allCellsValid());
     QCOMPARE(background(last), invalidColour);
+    QVERIFY(!table.firstInvalidCell(0));
+    QCOMPARE(table.firstInvalidCell(table.rowCount() - 1), last);
+    // Left to right: a cell before it comes first.
+    QTableWidgetItem *alpha = table.item(table.rowCount() - 1, PropTable::AlphaChannel);
+    alpha->setText(QStringLiteral("maybe"));
+    QCOMPARE(table.firstInvalidCell(table.rowCount() - 1), alpha);
+    alpha->setText(QStringLiteral("no"));
     last->setText(QStringLiteral("0"));
     QVERIFY(table.allCellsValid());
+    QVERIFY(!table.firstInvalidCell(table.rowCount() - 1));
 }
 
 void TestPropTable::fillingRowsChangesNoRecord()
@@ -663,6 +673,36 @@ void TestPropTable::restoringTheOldTextKeepsModified()
     QCOMPARE(record->numberOfAnimations(), QStringLiteral("1"));
     QVERIFY(record->isModified());
     QVERIFY(table.isModified());
+}
+
+void TestPropTable::modifiedFollowsTheSavedStep()
+{
+    PropTable table;
+    configure(table);
+    table.addRecord(
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } }));
+    QSignalSpy turned(&table, &PropTable::modifiedChanged);
+    QTableWidgetItem *cell = table.item(0, PropTable::FixedTop);
+
+    cell->setText(QStringLiteral("7"));
+    QVERIFY(table.isModified());
+    QCOMPARE(turned.count(), 1);
+    table.undoStack()->undo();
+    QVERIFY(!table.isModified());
+    QCOMPARE(turned.count(), 2);
+    table.undoStack()->redo();
+    QVERIFY(table.isModified());
+    QCOMPARE(turned.count(), 3);
+
+    // The disk took the edit: no step is the saved one any more.
+    table.forgetSavedState();
+    table.undoStack()->undo();
+    QVERIFY(table.isModified());
+    QCOMPARE(turned.count(), 3);
+
+    table.clearRecords();
+    QVERIFY(!table.isModified());
+    QCOMPARE(turned.count(), 4);
 }
 
 void TestPropTable::editsReachTheirRecordAfterSorting_data()
@@ -1052,6 +1092,23 @@ void TestPropTable::editedCellsAreBoldUntilUndone()
     QCOMPARE(boldCells(), QStringList({ "1,8" }));
     table.undoStack()->undo();
     QCOMPARE(boldCells(), QStringList());
+}
+
+void TestPropTable::cellsWrittenToTheirFileArePlain()
+{
+    PropTable table;
+    configure(table);
+    const Record record =
+            makeRecord({ "", "knob.png", { "yes", "1", "no", "no", "no", "1", "2", "3", "4" } });
+    table.addRecord(record);
+    QTableWidgetItem *cell = table.item(0, PropTable::FixedTop);
+    cell->setText(QStringLiteral("7"));
+    QVERIFY(cell->font().bold());
+
+    // As a Save that failed for other files leaves the rows: this one's file holds the edit now.
+    QVERIFY(record->writeTextFile());
+    QVERIFY(!cell->font().bold());
+    QVERIFY(table.isModified());
 }
 
 void TestPropTable::numbersSortByValue_data()

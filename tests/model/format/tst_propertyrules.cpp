@@ -18,6 +18,8 @@ private slots:
     void describesEveryPropertyInFileOrder();
     void whyInvalid_data();
     void whyInvalid();
+    void shortened_data();
+    void shortened();
 };
 
 void TestPropertyRules::describesEveryPropertyInFileOrder_data()
@@ -139,6 +141,32 @@ void TestPropertyRules::whyInvalid()
     QFETCH(QString, why);
     QCOMPARE(PropertyRules::whyInvalid(property, text), why);
     QCOMPARE(why.isEmpty(), PropertyRules::isValid(property, text));
+}
+
+void TestPropertyRules::shortened_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString x79(79, QLatin1Char('x'));
+    const QString ellipsis(QChar(0x2026));
+    // U+1F600, two UTF-16 units.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("79 characters") << x79 << x79;
+    QTest::newRow("80 characters") << x79 + "y" << x79 + "y";
+    QTest::newRow("81 characters") << x79 + "yz" << x79 + "y" + ellipsis;
+    QTest::newRow("pair that ends at 80")
+            << x79.left(78) + face + "z" << x79.left(78) + face + ellipsis;
+    QTest::newRow("pair across the cut") << x79 + face << x79 + ellipsis;
+    QTest::newRow("pair of 80 units") << x79.left(78) + face << x79.left(78) + face;
+}
+
+void TestPropertyRules::shortened()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(PropertyRules::shortened(text), shown);
 }
 
 SKINMARK_CORE_TEST_MAIN(TestPropertyRules)

@@ -638,6 +638,10 @@ void TestImageMetadata::setters()
     QVERIFY((record.*setter)(invalid));
     QVERIFY(record.isModified());
     QCOMPARE((record.*getter)(), invalid);
+    for (int i = 0; i < PropertyRules::count; ++i)
+        QCOMPARE(record.editedSinceRead(PropertyRules::property(i)),
+                 PropertyRules::property(i) == property);
+    QVERIFY(record.editedSinceRead());
     QStringList expected = workedExampleValues;
     expected[PropertyRules::index(property)] = invalid;
     QCOMPARE(valuesOf(record), expected);
@@ -646,6 +650,12 @@ void TestImageMetadata::setters()
     (record.*setter)(QStringLiteral("yes"));
     QVERIFY((record.*setter)(QStringLiteral("Yes")));
     QCOMPARE(record.value(property), QStringLiteral("Yes"));
+    QVERIFY(record.isModified());
+
+    // Back to the file's text: nothing is left to write, and the record was still modified.
+    QVERIFY((record.*setter)(stored));
+    QVERIFY(!record.editedSinceRead(property));
+    QVERIFY(!record.editedSinceRead());
     QVERIFY(record.isModified());
 }
 
