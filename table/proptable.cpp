@@ -78,6 +78,13 @@ PropTable::PropTable(QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &PropTable::fitColumns);
 }
 
+PropTable::~PropTable()
+{
+    // The undo stack announces its own clearing when it goes with the table's children, after the
+    // table itself is gone.
+    edits->disconnect(this);
+}
+
 void PropTable::addColumn(const QString &title, HeaderValue value)
 {
     const int column = columnCount();

@@ -35,6 +35,7 @@ public:
     };
 
     explicit PropTable(QWidget *parent = nullptr);
+    ~PropTable() override;
 
     using QTableWidget::edit;
 
